@@ -1,0 +1,30 @@
+# Front door. `make play` and `make test` do all the set-up on a fresh Debian 12.
+JOBS ?= $(shell nproc)
+RELEASE := build/release
+DEBUG := build/debug
+CMAKE_FLAGS := -G Ninja -Wno-dev
+
+.PHONY: play test bench deps build-release build-debug clean
+
+deps:
+	./scripts/install-deps.sh
+
+build-release: deps
+	cmake -S . -B $(RELEASE) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DOVORUN_TESTS=OFF
+	cmake --build $(RELEASE) -j $(JOBS)
+
+build-debug: deps
+	cmake -S . -B $(DEBUG) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DOVORUN_SANITIZE=ON -DOVORUN_BENCH=OFF
+	cmake --build $(DEBUG) -j $(JOBS)
+
+play: build-release
+	./$(RELEASE)/app/ovorun $(ARGS)
+
+test: build-debug
+	ctest --test-dir $(DEBUG) --output-on-failure -j $(JOBS)
+
+bench: build-release
+	@for b in $(RELEASE)/bench/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
+
+clean:
+	rm -rf build
