@@ -1,0 +1,24 @@
+#include "game/core/PvDebug.h"
+
+#include "engine/log/Log.h"
+
+namespace ovorun {
+
+using engine::LogLevel;
+
+void PvDebug::Log(std::string_view o) {
+    if (enabled) engine::Log::Write(LogLevel::Debug, prefixNormal + std::string(o));
+}
+
+// Colour only matters on consoles that render it; the text is the same.
+void PvDebug::Log(std::string_view o, PvColor) { Log(o); }
+
+void PvDebug::LogWarning(std::string_view o) {
+    if (enabled) engine::Log::Write(LogLevel::Warning, prefixWarning + std::string(o));
+}
+
+void PvDebug::LogError(std::string_view o) {
+    if (enabled) engine::Log::Write(LogLevel::Error, prefixError + std::string(o));
+}
+
+}  // namespace ovorun
