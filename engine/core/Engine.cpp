@@ -1,0 +1,249 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Random.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Lifecycle.h"
+#include "engine/object/SceneManager.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/services/DisplaySettings.h"
+#include "engine/services/Reachability.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/time/Invoker.h"
+#include "engine/time/Routine.h"
+#include "engine/time/Timer.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+namespace {
+Engine* current = nullptr;
+uint64_t nextEpoch = 1;
+}  // namespace
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)), epoch_(nextEpoch++), previous_(current) {
+    current = this;
+    clock_.fixedDeltaTime = config_.fixedDeltaTime;
+    scenes_ = std::make_unique<SceneManager>(*this);
+    routines_ = std::make_unique<RoutineScheduler>();
+    invoker_ = std::make_unique<Invoker>();
+    timers_ = std::make_unique<TimerManager>();
+    tweens_ = std::make_unique<TweenManager>();
+    pools_ = std::make_unique<PoolManager>();
+    Random::Global().InitState(config_.seed);
+    // Defaults that really work here; the app and tests replace them.
+    ProvideOwned<DisplaySettings>(std::make_unique<HeadlessDisplay>());
+    ProvideOwned<Reachability>(std::make_unique<SystemReachability>());
+}
+
+Engine::~Engine() {
+    Quit();
+    tweens_->Clear();
+    routines_->Clear();
+    invoker_->Clear();
+    timers_->Clear();
+    pools_->Clear();
+    modules_.clear();
+    store_.reset();
+    services_.clear();
+    ownedServices_.clear();
+    current = previous_;
+}
+
+Engine& Engine::Current() {
+    assert(current && "no engine exists");
+    return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+KeyValueStore* Engine::store() {
+    if (!storeTried_) {
+        storeTried_ = true;
+        store_ = KeyValueStore::Open(dataFolder() / "ovorun.db");
+    }
+    return store_.get();
+}
+
+Random& Engine::random() { return Random::Global(); }
+
+std::filesystem::path Engine::dataFolder() const { return DataFolder(config_.dataDir); }
+
+EngineModule& Engine::AddModule(std::unique_ptr<EngineModule> module) {
+    modules_.push_back(std::move(module));
+    return *modules_.back();
+}
+
+void Engine::RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) TickHeadless();
+}
+
+void Engine::RunFor(float seconds) {
+    double end = clock_.unscaledTime + seconds - 1e-9;
+    while (clock_.unscaledTime < end) TickHeadless();
+}
+
+template <typename F>
+void Engine::ForEachBehaviour(F&& f) {
+    // Components added during the pass wait for the next frame.
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = behaviours_[i];
+        if (c && c->started_ && c->enabledCalled_) f(*c);
+    }
+}
+
+void Engine::Tick(float unscaledDeltaTime) {
+    Engine* outer = current;
+    current = this;
+
+    Clock& c = clock_;
+    float unscaled = std::clamp(unscaledDeltaTime, 0.0f, c.maximumDeltaTime);
+    c.unscaledDeltaTime = unscaled;
+    c.deltaTime = unscaled * c.timeScale;
+    c.unscaledTime += unscaled;
+    c.time += c.deltaTime;
+    ++c.frameCount;
+
+    scenes_->Update();
+    for (auto& m : modules_) m->OnInput();
+
+    fixedAccumulator_ += c.deltaTime;
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-9 >= c.fixedDeltaTime && c.fixedDeltaTime > 0.0f) {
+        fixedAccumulator_ -= c.fixedDeltaTime;
+        if (steps++ >= config_.maxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0.0;  // drop the backlog rather than spiral
+            break;
+        }
+        c.inFixedStep = true;
+        c.fixedTime += c.fixedDeltaTime;
+        RunStarts();
+        ForEachBehaviour([](Component& b) { b.FixedUpdate(); });
+        for (auto& m : modules_) m->OnPhysicsStep(c.fixedDeltaTime);
+        routines_->ResumeFixed(c.frameCount);
+        c.inFixedStep = false;
+    }
+
+    RunStarts();
+    ForEachBehaviour([](Component& b) { b.Update(); });
+    routines_->ResumeFrame(c.time, c.unscaledTime, c.frameCount);
+    invoker_->Update(c.time);
+    timers_->Update(c.time, c.unscaledTime);
+    tweens_->Update(c.deltaTime, c.unscaledDeltaTime);
+    ForEachBehaviour([](Component& b) { b.LateUpdate(); });
+    for (auto& m : modules_) m->OnCameraUpdate();
+    for (auto& m : modules_) m->OnRender();
+    routines_->ResumeEndOfFrame(c.frameCount);
+    for (auto& m : modules_) m->OnEndOfFrame();
+    ProcessDestroys();
+    CompactBehaviours();
+
+    current = outer;
+}
+
+void Engine::RunStarts() {
+    // Start may enable further components; they start in the same pass.
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        auto* c = static_cast<Component*>(Object::Resolve(startQueue_[i].id));
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->enabledCalled_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    startQueue_.clear();
+}
+
+void Engine::QueueStart(Component& component) {
+    if (component.startQueued_ || component.started_) return;
+    component.startQueued_ = true;
+    startQueue_.push_back({component.id()});
+}
+
+void Engine::RegisterBehaviour(Component& component) {
+    component.behaviourSlot_ = static_cast<int>(behaviours_.size());
+    behaviours_.push_back(&component);
+}
+
+void Engine::UnregisterBehaviour(Component& component) {
+    if (component.behaviourSlot_ < 0) return;
+    behaviours_[component.behaviourSlot_] = nullptr;
+    component.behaviourSlot_ = -1;
+    behavioursHoles_ = true;
+}
+
+void Engine::CompactBehaviours() {
+    if (!behavioursHoles_) return;
+    size_t out = 0;
+    for (Component* c : behaviours_) {
+        if (!c) continue;
+        c->behaviourSlot_ = static_cast<int>(out);
+        behaviours_[out++] = c;
+    }
+    behaviours_.resize(out);
+    behavioursHoles_ = false;
+}
+
+void Engine::QueueDestroy(GameObject& object) {
+    if (object.destroying_) return;
+    object.destroying_ = true;
+    destroyQueue_.push_back({object.id()});
+}
+
+void Engine::QueueDestroy(Component& component) { destroyQueue_.push_back({component.id()}); }
+
+void Engine::ProcessDestroys() {
+    // OnDestroy handlers may destroy more; those go in the same pass.
+    for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+        Object* o = Object::Resolve(destroyQueue_[i].id);
+        if (!o) continue;
+        if (auto* go = dynamic_cast<GameObject*>(o)) Lifecycle::DestroyNow(*go);
+        else if (auto* c = dynamic_cast<Component*>(o)) Lifecycle::DestroyNow(*c);
+    }
+    destroyQueue_.clear();
+}
+
+void Engine::BeginBuild() { builds_.emplace_back(); }
+
+void Engine::AddToBuild(Component& component) {
+    component.pendingBuild_ = true;
+    builds_.back().push_back({component.id()});
+}
+
+void Engine::EndBuild() {
+    assert(!builds_.empty());
+    std::vector<ObjectIdHolder> batch = std::move(builds_.back());
+    builds_.pop_back();
+    for (const auto& h : batch)
+        if (auto* c = static_cast<Component*>(Object::Resolve(h.id))) c->pendingBuild_ = false;
+    for (const auto& h : batch)
+        if (auto* c = static_cast<Component*>(Object::Resolve(h.id))) Lifecycle::Wake(*c);
+}
+
+void Engine::SetApplicationPause(bool paused) {
+    ForEachBehaviour([paused](Component& b) { b.OnApplicationPause(paused); });
+}
+
+void Engine::SetApplicationFocus(bool focused) {
+    ForEachBehaviour([focused](Component& b) { b.OnApplicationFocus(focused); });
+}
+
+void Engine::Quit() {
+    if (quitting_) return;
+    Engine* outer = current;
+    current = this;
+    const size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = behaviours_[i];
+        if (c && c->awoken_) c->OnApplicationQuit();
+    }
+    quitting_ = true;
+    destroyQueue_.clear();
+    scenes_->UnloadAll();
+    current = outer;
+}
+
+}  // namespace engine

@@ -1,0 +1,161 @@
+#pragma once
+// The engine: owns the scenes, the clock, routines, delayed calls, timers,
+// tweens, pools, the random source and the store, and runs one frame per Tick
+// in this order:
+//   scene activation → input → fixed steps (FixedUpdate, physics, contacts,
+//   fixed routines) → Update → routines → delayed calls and timers → tweens →
+//   LateUpdate → camera → render → end-of-frame routines → deferred destroys.
+// Headless, Tick runs with a fixed frame time as fast as the machine allows.
+// Exactly one engine is current at a time (the last constructed); game code
+// reaches it through Engine::Current() and the static facades (Time, Timer...).
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/EngineModule.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class SceneManager;
+class RoutineScheduler;
+class Invoker;
+class TimerManager;
+class TweenManager;
+class PoolManager;
+class Random;
+class KeyValueStore;
+
+struct EngineConfig {
+    float fixedDeltaTime = 0.02f;
+    float headlessFrameTime = 1.0f / 60.0f;
+    int maxFixedStepsPerFrame = 8;  // catch-up cap after a hitch
+    uint64_t seed = 0;
+    std::optional<std::filesystem::path> dataDir;  // default: the player's data folder
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // One frame of `unscaledDeltaTime` real seconds.
+    void Tick(float unscaledDeltaTime);
+    // One frame of the fixed headless frame time; n frames.
+    void TickHeadless() { Tick(config_.headlessFrameTime); }
+    void RunFrames(int frames);
+    // Ticks headless frames until `seconds` of unscaled time have passed.
+    void RunFor(float seconds);
+
+    const EngineConfig& config() const { return config_; }
+    Clock& clock() { return clock_; }
+    SceneManager& scenes() { return *scenes_; }
+    RoutineScheduler& routines() { return *routines_; }
+    Invoker& invoker() { return *invoker_; }
+    TimerManager& timers() { return *timers_; }
+    TweenManager& tweens() { return *tweens_; }
+    PoolManager& pools() { return *pools_; }
+    // The one random source of the process, seeded by each new engine.
+    Random& random();
+    // The player's store, opened on first use in the data folder; null (logged)
+    // when it cannot be opened.
+    KeyValueStore* store();
+    std::filesystem::path dataFolder() const;
+
+    // Optional subsystems (physics, input, camera, render, audio) hook the frame here.
+    EngineModule& AddModule(std::unique_ptr<EngineModule> module);
+    template <typename T>
+    T* GetModule() const {
+        for (const auto& m : modules_)
+            if (auto* t = dynamic_cast<T*>(m.get())) return t;
+        return nullptr;
+    }
+
+    // Services by interface type: the subsystem that implements one provides it;
+    // callers treat a missing one as "not available".
+    template <typename T>
+    void Provide(T* service) {
+        services_[std::type_index(typeid(T))] = service;
+    }
+    // Provides a service the engine keeps alive until it goes.
+    template <typename T, typename Impl>
+    Impl& ProvideOwned(std::unique_ptr<Impl> service) {
+        Impl& ref = *service;
+        Provide<T>(&ref);
+        ownedServices_.push_back(std::shared_ptr<void>(std::move(service)));
+        return ref;
+    }
+    template <typename T>
+    T* Service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // The app's pause, focus and quit notifications, sent to every woken component.
+    void SetApplicationPause(bool paused);
+    void SetApplicationFocus(bool focused);
+    // Sends the quit notification, then unloads every scene. Idempotent.
+    void Quit();
+    bool isQuitting() const { return quitting_; }
+
+    // Distinct for every engine of the process: class-wide state that must not
+    // outlive its engine (singletons) compares it to reset itself.
+    uint64_t epoch() const { return epoch_; }
+
+    // Object lifecycle plumbing used by GameObject, Component and SceneManager.
+    void RegisterBehaviour(Component& component);
+    void UnregisterBehaviour(Component& component);
+    void QueueStart(Component& component);
+    void QueueDestroy(GameObject& object);
+    void QueueDestroy(Component& component);
+    void BeginBuild();
+    void EndBuild();
+    bool building() const { return !builds_.empty(); }
+    void AddToBuild(Component& component);
+    void ProcessDestroys();
+
+private:
+    void RunStarts();
+    template <typename F>
+    void ForEachBehaviour(F&& f);
+    void CompactBehaviours();
+
+    EngineConfig config_;
+    Clock clock_;
+    double fixedAccumulator_ = 0.0;
+    uint64_t epoch_;
+    Engine* previous_;
+    bool quitting_ = false;
+
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<Invoker> invoker_;
+    std::unique_ptr<TimerManager> timers_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<PoolManager> pools_;
+    std::unique_ptr<KeyValueStore> store_;
+    bool storeTried_ = false;
+    std::vector<std::unique_ptr<EngineModule>> modules_;
+    std::unordered_map<std::type_index, void*> services_;
+    std::vector<std::shared_ptr<void>> ownedServices_;
+
+    std::vector<Component*> behaviours_;
+    bool behavioursHoles_ = false;
+    std::vector<ObjectIdHolder> startQueue_;
+    std::vector<ObjectIdHolder> destroyQueue_;
+    std::vector<std::vector<ObjectIdHolder>> builds_;
+};
+
+}  // namespace engine

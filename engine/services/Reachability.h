@@ -1,0 +1,38 @@
+#pragma once
+// Network reachability as the device reports it. The system stand-in looks at
+// the machine's network interfaces; tests and tools set a fixed answer.
+
+#include <filesystem>
+
+namespace engine {
+
+enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+class Reachability {
+public:
+    virtual ~Reachability() = default;
+    virtual NetworkReachability internetReachability() const = 0;
+};
+
+class FixedReachability final : public Reachability {
+public:
+    explicit FixedReachability(NetworkReachability value = NetworkReachability::ReachableViaLocalAreaNetwork)
+        : value_(value) {}
+    NetworkReachability internetReachability() const override { return value_; }
+    void Set(NetworkReachability value) { value_ = value; }
+
+private:
+    NetworkReachability value_;
+};
+
+// Reachable when any interface other than loopback is up (read from sysfs).
+class SystemReachability final : public Reachability {
+public:
+    explicit SystemReachability(std::filesystem::path netClassDir = "/sys/class/net") : dir_(std::move(netClassDir)) {}
+    NetworkReachability internetReachability() const override;
+
+private:
+    std::filesystem::path dir_;
+};
+
+}  // namespace engine

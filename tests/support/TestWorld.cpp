@@ -1,0 +1,17 @@
+#include "tests/support/TestWorld.h"
+
+#include "engine/services/Reachability.h"
+
+namespace testsupport {
+
+TestWorld::TestWorld(uint64_t seed) {
+    engine::EngineConfig config;
+    config.seed = seed;
+    config.dataDir = dataDir_.path();
+    engine_ = std::make_unique<engine::Engine>(config);
+    reachability_ = &engine_->ProvideOwned<engine::Reachability>(std::make_unique<engine::FixedReachability>());
+}
+
+TestWorld::~TestWorld() { engine_.reset(); }
+
+}  // namespace testsupport
