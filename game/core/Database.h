@@ -1,0 +1,45 @@
+#pragma once
+// Where the player's GameData lives between runs: one JSON text under the key
+// "GameData" of the key-value store.
+//
+// The store-level functions below are public and stay so: tests, tools and the
+// crash checks use them directly. SaveData()/LoadData(), which work on the game
+// manager's live document, belong beside them and are built on them.
+
+#include <optional>
+#include <string_view>
+
+#include "game/core/GameData.h"
+
+namespace engine {
+class KeyValueStore;
+}
+
+namespace ovorun {
+
+class Database {
+public:
+    static constexpr std::string_view kKey = "GameData";
+    // A stored text that could not be read in full is kept under this prefix
+    // followed by the ISO time of the load that found it.
+    static constexpr std::string_view kCorruptKeyPrefix = "GameData.corrupt.";
+
+    // Writes the document and commits the store at once. False when the commit
+    // failed (the store has logged why; the write stays pending for the next Save).
+    static bool Save(engine::KeyValueStore& store, const GameData& data);
+
+    // None when nothing was ever saved. A stored text with any problem is first
+    // copied to a backup key and committed, so the next Save cannot overwrite the
+    // only copy; one error is logged and what could be read is returned, with
+    // defaults in the broken parts.
+    static std::optional<GameData> Load(engine::KeyValueStore& store);
+
+    // The game's own calls: the game manager's live document, in the engine's
+    // store. Without a usable store (it could not be opened; already logged)
+    // nothing is written and SaveData returns false; the game goes on in memory.
+    static bool SaveData();
+    static bool SaveData(const GameData& data);
+    static std::optional<GameData> LoadData();
+};
+
+}  // namespace ovorun
