@@ -1,0 +1,47 @@
+#pragma once
+// What the core framework asks of subsystems built on top of it. Each interface
+// is implemented by the subsystem that owns the work and provided to the engine
+// (engine::Engine::Provide) when that subsystem starts; the core looks them up
+// at the moment of the call and skips a call whose service is not there.
+
+#include <string_view>
+
+#include "game/core/GameData.h"
+
+namespace ovorun {
+
+// The analytics facade: one named event with one parameter.
+class AnalyticsLog {
+public:
+    virtual ~AnalyticsLog() = default;
+    virtual void LogEvent(std::string_view name, std::string_view parameterName, std::string_view value) = 0;
+};
+
+// Local notifications of the game.
+class NotificationScheduler {
+public:
+    virtual ~NotificationScheduler() = default;
+    // Asks the player for permission once; calls GameManager::SetupOfflinePN when granted.
+    virtual void StartRequest() = 0;
+    virtual void Cancel(PushNotificationType type) = 0;
+    virtual void Schedule(PushNotificationType type, std::string_view text, int secondsFromNow) = 0;
+};
+
+// The remote configuration's ad switch.
+class RemoteAdsSwitch {
+public:
+    virtual ~RemoteAdsSwitch() = default;
+    virtual bool AdsEnabled() const = 0;
+};
+
+// Start-up work of later subsystems that the game manager runs in its order:
+// the panel manager, the background load of the gameplay scene, the ad stack.
+class StartupSteps {
+public:
+    virtual ~StartupSteps() = default;
+    virtual void InitPanels() = 0;
+    virtual void LoadGameplay() = 0;
+    virtual void InitAds() = 0;
+};
+
+}  // namespace ovorun

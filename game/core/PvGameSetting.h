@@ -1,0 +1,30 @@
+#pragma once
+// The app settings asset: versions, package name, ad unit identifiers and the
+// analytics event prefix. Defaults are the constructor's; real values come from
+// assets/game_settings.json. Ad unit identifiers are secrets and never ship in
+// the repository: they stay empty here and are filled from the player's own
+// settings by the ad stack.
+
+#include <string>
+
+namespace ovorun {
+
+struct PvGameSetting {
+    std::string GameVersion = "1.0";
+    int BuildVersion = 0;
+    int BundleVersion = 1;
+    std::string PackageName = "com.ovorun.game";
+    std::string AppstoreID;
+    std::string InterAd;
+    std::string RewardedAd;
+    std::string BannerAd;
+    std::string Aoa;
+    std::string firebaseEventPrefix = "Ovorun";
+};
+
+// The game configuration asset.
+struct GameConfig {
+    int MaxOfflineRemindMinute = 720;
+};
+
+}  // namespace ovorun
