@@ -12,7 +12,9 @@ void RemoveListener(engine::Component* listener, GameEvent id, const EventCallba
     // The engine's quitting flag: it covers the whole teardown whether or not a
     // GameManager (or the dispatcher) ever received the quit notification.
     if (!engine::Engine::HasCurrent() || engine::Engine::Current().isQuitting()) return;
-    if (!listener || listener->IsDestroying() || !callback) return;
+    // A listener being destroyed still removes: that is what its OnDestroy is
+    // for. A freed one cannot call at all (its pointer would dangle).
+    if (!listener || !callback) return;
     if (!EventDispatcher::HasInstance()) return;
     if (EventDispatcher* dispatcher = EventDispatcher::Instance()) dispatcher->RemoveListener(id, callback);
 }

@@ -2,9 +2,8 @@
 // The only way components reach the event dispatcher:
 //     RegisterListener(this, GameEvent::GameOver, engine::Bind<&Hud::OnGameOver>(this));
 // Registering and posting create the dispatcher when needed. Removing never
-// does, and is skipped while the app tears down or once the listener's object
-// is being destroyed: the dispatcher then drops the dead callback by itself
-// after its next post.
+// does, and is skipped while the app tears down; the dispatcher then drops the
+// callbacks of freed listeners by itself after its next post.
 
 #include "engine/object/Component.h"
 #include "game/core/EventDispatcher.h"

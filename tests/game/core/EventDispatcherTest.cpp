@@ -172,25 +172,21 @@ TEST_F(EventDispatcherTest, AFreedListenerIsNeverCalledAndIsDroppedAfterThePost)
     EXPECT_EQ(world.Errors(), 0);
 }
 
-TEST_F(EventDispatcherTest, RemovingForANullOrDyingListenerDoesNothingEvenWhenRegistered) {
-    const struct {
-        const char* what;
-        GameEvent id;
-        bool destroyFirst;
-    } cases[] = {
-        {"null listener", GameEvent::EggTap, false},
-        {"listener whose object is being destroyed", GameEvent::Continue, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Listener& l = Make(c.what);
-        Listen(c.id, l);
-        if (c.destroyFirst) engine::Destroy(l.gameObject());
-        RemoveListener(c.destroyFirst ? &l : nullptr, c.id, l.Callback());
-        Post(c.id);  // same frame: a dying listener is still alive
-        EXPECT_EQ(Take(), (Names{c.what}));
-        EXPECT_EQ(EventDispatcher::Instance()->ListenerCount(c.id), 1);
-    }
+TEST_F(EventDispatcherTest, RemovingForANullListenerDoesNothingEvenWhenRegistered) {
+    Listener& l = Make("l");
+    Listen(GameEvent::EggTap, l);
+    RemoveListener(nullptr, GameEvent::EggTap, l.Callback());
+    Post(GameEvent::EggTap);
+    EXPECT_EQ(Take(), (Names{"l"}));
+    EXPECT_EQ(EventDispatcher::Instance()->ListenerCount(GameEvent::EggTap), 1);
+}
+
+TEST_F(EventDispatcherTest, AListenerRemovesItselfWhileItsObjectIsBeingDestroyed) {
+    Listener& l = Make("l");
+    Listen(GameEvent::Continue, l);
+    engine::Destroy(l.gameObject());
+    RemoveListener(&l, GameEvent::Continue, l.Callback());
+    EXPECT_EQ(EventDispatcher::Instance()->ListenerCount(GameEvent::Continue), 0);
 }
 
 TEST_F(EventDispatcherTest, PayloadsArriveAsPostedInTheKindTheirEventCarries) {
