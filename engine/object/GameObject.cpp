@@ -44,31 +44,29 @@ void GameObject::SetActive(bool value) {
     Lifecycle::PropagateActive(*this);
 }
 
+namespace {
+// A delayed destroy is a timer that finds its target again when it fires.
+template <typename T>
+void DestroyLater(T& target, float delay) {
+    Ref<T> ref(target);
+    Engine& engine = Engine::Current();
+    engine.timers().Add(engine.clock().time + delay, false,
+                        [ref] {
+                            if (T* alive = ref.get()) Destroy(*alive);
+                        },
+                        nullptr);
+}
+}  // namespace
+
 void Destroy(GameObject& object, float delay) {
     if (object.IsDestroying()) return;
-    if (delay > 0.0f) {
-        Ref<GameObject> ref(object);
-        Engine::Current().timers().Add(Engine::Current().clock().time + delay, false,
-                                       [ref] {
-                                           if (GameObject* go = ref.get()) Destroy(*go);
-                                       },
-                                       nullptr);
-        return;
-    }
-    Engine::Current().QueueDestroy(object);
+    if (delay > 0.0f) DestroyLater(object, delay);
+    else Engine::Current().QueueDestroy(object);
 }
 
 void Destroy(Component& component, float delay) {
-    if (delay > 0.0f) {
-        Ref<Component> ref(component);
-        Engine::Current().timers().Add(Engine::Current().clock().time + delay, false,
-                                       [ref] {
-                                           if (Component* c = ref.get()) Destroy(*c);
-                                       },
-                                       nullptr);
-        return;
-    }
-    Engine::Current().QueueDestroy(component);
+    if (delay > 0.0f) DestroyLater(component, delay);
+    else Engine::Current().QueueDestroy(component);
 }
 
 void DontDestroyOnLoad(GameObject& object) {

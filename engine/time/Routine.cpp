@@ -169,12 +169,12 @@ void RoutineScheduler::ResumeFrame(double time, double unscaledTime, int64_t fra
     Compact();
 }
 
-void RoutineScheduler::ResumeFixed(int64_t) {
+void RoutineScheduler::ResumeWaiting(RoutineWait kind) {
     ++resuming_;
     const size_t count = tasks_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineTask& t = *tasks_[i];
-        if (t.cancelled || t.running || t.wait != RoutineWait::Fixed) continue;
+        if (t.cancelled || t.running || t.wait != kind) continue;
         if (!t.owner) Cancel(t);
         else Resume(t);
     }
@@ -182,18 +182,8 @@ void RoutineScheduler::ResumeFixed(int64_t) {
     Compact();
 }
 
-void RoutineScheduler::ResumeEndOfFrame(int64_t) {
-    ++resuming_;
-    const size_t count = tasks_.size();
-    for (size_t i = 0; i < count; ++i) {
-        RoutineTask& t = *tasks_[i];
-        if (t.cancelled || t.running || t.wait != RoutineWait::EndOfFrame) continue;
-        if (!t.owner) Cancel(t);
-        else Resume(t);
-    }
-    --resuming_;
-    Compact();
-}
+void RoutineScheduler::ResumeFixed(int64_t) { ResumeWaiting(RoutineWait::Fixed); }
+void RoutineScheduler::ResumeEndOfFrame(int64_t) { ResumeWaiting(RoutineWait::EndOfFrame); }
 
 void RoutineScheduler::Clear() {
     for (auto& t : tasks_) Cancel(*t);

@@ -132,6 +132,7 @@ public:
 
 private:
     void Resume(RoutineTask& task);
+    void ResumeWaiting(RoutineWait kind);  // every task waiting for exactly this phase
     void Cancel(RoutineTask& task);
     void Compact();
 
