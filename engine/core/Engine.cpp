@@ -10,6 +10,7 @@
 #include "engine/object/SceneManager.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/services/DisplaySettings.h"
+#include "engine/services/Haptics.h"
 #include "engine/services/Reachability.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Invoker.h"
@@ -36,6 +37,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), epoch_(nextEpo
     // Defaults that really work here; the app and tests replace them.
     ProvideOwned<DisplaySettings>(std::make_unique<HeadlessDisplay>());
     ProvideOwned<Reachability>(std::make_unique<SystemReachability>());
+    ProvideOwned<Haptics>(std::make_unique<RecordingHaptics>());
 }
 
 Engine::~Engine() {

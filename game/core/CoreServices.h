@@ -34,6 +34,13 @@ public:
     virtual bool AdsEnabled() const = 0;
 };
 
+// The rating popup.
+class RatePrompt {
+public:
+    virtual ~RatePrompt() = default;
+    virtual void Show() = 0;
+};
+
 // Start-up work of later subsystems that the game manager runs in its order:
 // the panel manager, the background load of the gameplay scene, the ad stack.
 class StartupSteps {
