@@ -149,7 +149,7 @@ void Engine::Tick(float unscaledDeltaTime) {
 void Engine::RunStarts() {
     // Start may enable further components; they start in the same pass.
     for (size_t i = 0; i < startQueue_.size(); ++i) {
-        auto* c = static_cast<Component*>(Object::Resolve(startQueue_[i].id));
+        auto* c = static_cast<Component*>(Object::Resolve(startQueue_[i]));
         if (!c) continue;
         c->startQueued_ = false;
         if (c->started_ || !c->enabledCalled_) continue;
@@ -162,7 +162,7 @@ void Engine::RunStarts() {
 void Engine::QueueStart(Component& component) {
     if (component.startQueued_ || component.started_) return;
     component.startQueued_ = true;
-    startQueue_.push_back({component.id()});
+    startQueue_.push_back(component.id());
 }
 
 void Engine::RegisterBehaviour(Component& component) {
@@ -192,15 +192,15 @@ void Engine::CompactBehaviours() {
 void Engine::QueueDestroy(GameObject& object) {
     if (object.destroying_) return;
     object.destroying_ = true;
-    destroyQueue_.push_back({object.id()});
+    destroyQueue_.push_back(object.id());
 }
 
-void Engine::QueueDestroy(Component& component) { destroyQueue_.push_back({component.id()}); }
+void Engine::QueueDestroy(Component& component) { destroyQueue_.push_back(component.id()); }
 
 void Engine::ProcessDestroys() {
     // OnDestroy handlers may destroy more; those go in the same pass.
     for (size_t i = 0; i < destroyQueue_.size(); ++i) {
-        Object* o = Object::Resolve(destroyQueue_[i].id);
+        Object* o = Object::Resolve(destroyQueue_[i]);
         if (!o) continue;
         if (auto* go = dynamic_cast<GameObject*>(o)) Lifecycle::DestroyNow(*go);
         else if (auto* c = dynamic_cast<Component*>(o)) Lifecycle::DestroyNow(*c);
@@ -212,17 +212,17 @@ void Engine::BeginBuild() { builds_.emplace_back(); }
 
 void Engine::AddToBuild(Component& component) {
     component.pendingBuild_ = true;
-    builds_.back().push_back({component.id()});
+    builds_.back().push_back(component.id());
 }
 
 void Engine::EndBuild() {
     assert(!builds_.empty());
-    std::vector<ObjectIdHolder> batch = std::move(builds_.back());
+    std::vector<ObjectId> batch = std::move(builds_.back());
     builds_.pop_back();
     for (const auto& h : batch)
-        if (auto* c = static_cast<Component*>(Object::Resolve(h.id))) c->pendingBuild_ = false;
+        if (auto* c = static_cast<Component*>(Object::Resolve(h))) c->pendingBuild_ = false;
     for (const auto& h : batch)
-        if (auto* c = static_cast<Component*>(Object::Resolve(h.id))) Lifecycle::Wake(*c);
+        if (auto* c = static_cast<Component*>(Object::Resolve(h))) Lifecycle::Wake(*c);
 }
 
 void Engine::SetApplicationPause(bool paused) {

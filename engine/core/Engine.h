@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
+#include "engine/object/Object.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -153,9 +154,9 @@ private:
 
     std::vector<Component*> behaviours_;
     bool behavioursHoles_ = false;
-    std::vector<ObjectIdHolder> startQueue_;
-    std::vector<ObjectIdHolder> destroyQueue_;
-    std::vector<std::vector<ObjectIdHolder>> builds_;
+    std::vector<ObjectId> startQueue_;
+    std::vector<ObjectId> destroyQueue_;
+    std::vector<std::vector<ObjectId>> builds_;
 };
 
 }  // namespace engine
