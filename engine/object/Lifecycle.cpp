@@ -10,7 +10,8 @@
 namespace engine {
 
 void Lifecycle::Wake(Component& c) {
-    if (c.pendingBuild_ || !c.gameObject_->activeInHierarchy()) return;
+    // A component whose object is on its way out never wakes again.
+    if (c.pendingBuild_ || c.gameObject_->IsDestroying() || !c.gameObject_->activeInHierarchy()) return;
     if (!c.awoken_) {
         c.awoken_ = true;
         c.Awake();
@@ -97,7 +98,7 @@ void Lifecycle::FreeTree(GameObject& object) {
             engine.UnregisterBehaviour(*c);
         }
     }
-    object.transform_->SetParent(nullptr, false);
+    object.transform_->DetachFromParent();
     std::unique_ptr<GameObject> owned = object.scene_->Release(object);
     owned.reset();
 }

@@ -139,6 +139,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Lifecycle::PropagateActive(go);
 }
 
+void Transform::DetachFromParent() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    parent_ = nullptr;
+}
+
 Transform& Transform::root() {
     Transform* t = this;
     while (t->parent_) t = t->parent_;

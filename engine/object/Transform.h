@@ -72,6 +72,9 @@ public:
     void SetAsLastSibling();
 
 private:
+    friend class Lifecycle;
+    // Leaves the parent's child list without pose or activation work (freeing only).
+    void DetachFromParent();
     void MarkDirty();
     void Recompute() const;
 

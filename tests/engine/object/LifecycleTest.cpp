@@ -172,3 +172,19 @@ TEST_F(LifecycleTest, ComponentLookupsSearchChildrenInSiblingOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, DestroyingAParentNeverWakesAChildAgain) {
+    GameObject& root = GameObject::Create("Root");
+    GameObject& hidden = GameObject::Create("Hidden", &root.transform());
+    GameObject& leaf = GameObject::Create("Leaf", &hidden.transform());
+    leaf.AddComponent<Recorder>("leaf");
+    hidden.SetActive(false);
+    journal.clear();
+    Destroy(root);
+    world.Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"leaf:OnDestroy"}));
+}
+
+}  // namespace
