@@ -1,0 +1,15 @@
+#include "engine/physics/Collision.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+GameObject& Collision::gameObject() const {
+    return collider_->gameObject();
+}
+Transform& Collision::transform() const {
+    return collider_->transform();
+}
+
+}  // namespace engine
