@@ -31,6 +31,9 @@ std::string GameManager::GameVersion() const {
 }
 
 void GameManager::Awake() {
+    // Found through Instance() rather than registered, but it must outlive the
+    // start scene whether or not anything has asked for it yet.
+    engine::DontDestroyOnLoad(gameObject());
     wheelTime = 14400.0f;
     rewardTime = 600.0f;
 

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/FindObjects.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
+#include "engine/object/SceneManager.h"
 #include "engine/services/DisplaySettings.h"
 #include "engine/services/Reachability.h"
 #include "engine/store/KeyValueStore.h"
@@ -131,6 +134,18 @@ TEST_F(GameManagerTest, LowPerformanceHalvesTheNativeResolutionOnce) {
     EXPECT_EQ(display->targetFrameRate(), 30);
     EXPECT_EQ(display->width(), display->nativeWidth() / 2);
     EXPECT_EQ(display->height(), display->nativeHeight() / 2);
+}
+
+TEST_F(GameManagerTest, OutlivesTheStartScene) {
+    engine::SceneManager& scenes = world.engine().scenes();
+    scenes.AddBuildScene("Start", [](engine::Scene& s) { s.CreateGameObject("GM").AddComponent<GameManager>(); });
+    scenes.AddBuildScene("Gameplay", [](engine::Scene&) {});
+    scenes.LoadScene(0);
+    world.Frames(1);
+    engine::Ref<GameManager> gm(engine::FindObjectOfType<GameManager>());
+    scenes.LoadScene(1);
+    world.Frames(1);
+    EXPECT_TRUE(gm);
 }
 
 TEST_F(GameManagerTest, AppWideAnswers) {
