@@ -200,6 +200,12 @@ public:
     engine::Routine BreakEggHandler();
 
 private:
+    // The egg's and the runner's scale effects land before a new one starts.
+    void CompleteScaleTweens() {
+        tw1.Kill(true);
+        tw3.Kill(true);
+        tw2.Kill(true);
+    }
     void RegisterListeners();
     // The damage of the Explosion on a "Boom" object; none until the traps add that component.
     static std::optional<int> ExplosionDamage(const engine::GameObject& object);

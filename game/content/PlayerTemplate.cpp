@@ -1,0 +1,370 @@
+#include "game/content/PlayerTemplate.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Color.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Primitives.h"
+#include "game/content/Tuning.h"
+#include "game/player/CharacterEvolve.h"
+#include "game/player/CharacterShape.h"
+#include "game/player/CharacterType.h"
+#include "game/player/DNA.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerWrapper.h"
+
+namespace ovorun {
+namespace {
+
+using engine::AnimatorCondition;
+using engine::AnimatorController;
+using engine::AnimatorParameter;
+using engine::AnimatorState;
+using engine::AnimatorTransition;
+using engine::Color;
+using engine::GameObject;
+using engine::Material;
+using engine::ParticleSystem;
+using engine::PartMotion;
+using engine::PartPose;
+using engine::Vector3;
+
+constexpr const char* kPlayerTag = "Player";
+
+// Creature rig paths, from the model object.
+constexpr const char* kRig = "Rig";
+constexpr const char* kLegL = "Rig/LowerBody/LegL";
+constexpr const char* kLegR = "Rig/LowerBody/LegR";
+constexpr const char* kArmL = "Rig/Body/ArmL";
+constexpr const char* kArmR = "Rig/Body/ArmR";
+constexpr const char* kShell = "eggVisual/Shell";  // from the egg
+
+struct Palette {
+    std::array<std::shared_ptr<Material>, kCharacterKinds> kinds;
+    std::shared_ptr<Material> defaultParts;
+    std::shared_ptr<Material> neutralEgg;
+    std::shared_ptr<Material> magnet;
+};
+
+std::shared_ptr<Material> Colored(std::string name, const Color& color) {
+    auto m = std::make_shared<Material>(std::move(name));
+    m->SetColor(color);
+    return m;
+}
+
+Palette MakePalette() {
+    // One clear colour per kind so a glance tells which gate built which part.
+    const std::array<Color, kCharacterKinds> colors = {
+        Color::FromBytes(86, 170, 60),    // Dino
+        Color::FromBytes(40, 110, 110),   // Gozilla
+        Color::FromBytes(220, 180, 40),   // Guardian
+        Color::FromBytes(230, 215, 180),  // Mommy
+        Color::FromBytes(140, 70, 180),   // Mutant
+        Color::FromBytes(130, 85, 50),    // Giant
+        Color::FromBytes(70, 110, 220),   // ToyBonnie
+        Color::FromBytes(250, 230, 60),   // ToyChica
+        Color::FromBytes(150, 60, 60),    // Withered
+        Color::FromBytes(40, 160, 240),   // Huggy
+    };
+    Palette p;
+    for (int k = 0; k < kCharacterKinds; ++k)
+        p.kinds[k] = Colored(std::string(ToString(static_cast<CharacterType>(k))), colors[k]);
+    p.defaultParts = Colored("DefaultParts", Color::FromBytes(170, 170, 170));
+    p.neutralEgg = Colored("NeutralEgg", Color::FromBytes(245, 240, 225));
+    p.magnet = Colored("Magnet", Color::FromBytes(220, 40, 40));
+    p.magnet->SetEmission(0.5f);
+    return p;
+}
+
+std::shared_ptr<const AnimatorController> CreatureController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        AnimatorController c;
+        c.name = "Creature";
+        c.parameters = {
+            AnimatorParameter::Bool(PlayerAnim::Run),
+            AnimatorParameter::Bool(PlayerAnim::Finish),
+            AnimatorParameter::Bool(PlayerAnim::IsGround, true),
+            AnimatorParameter::Bool(PlayerAnim::IsPunchRight),
+            AnimatorParameter::Bool(PlayerAnim::KickNormal),
+            AnimatorParameter::Bool(CharacterAnim::Death),
+            AnimatorParameter::Bool(PlayerAnim::Evolved),
+            AnimatorParameter::Trigger(CharacterAnim::Attack),
+            AnimatorParameter::Trigger(CharacterAnim::TakeDamage),
+            AnimatorParameter::Trigger(PlayerAnim::Evolve),
+            AnimatorParameter::Trigger(PlayerAnim::StartEvolve),
+            AnimatorParameter::Trigger(PlayerAnim::FinishEvolve),
+            AnimatorParameter::Trigger(PlayerAnim::Jump),
+            AnimatorParameter::Trigger(PlayerAnim::Kick),
+            AnimatorParameter::Trigger(PlayerAnim::Revival),
+        };
+        auto swing = [](const char* part, float degrees, float phase) {
+            PartMotion m;
+            m.part = part;
+            m.swing = Vector3(degrees, 0.0f, 0.0f);
+            m.phase = phase;
+            return m;
+        };
+        auto hold = [](const char* part, const Vector3& rotation) {
+            PartMotion m;
+            m.part = part;
+            m.rotation = rotation;
+            return m;
+        };
+        c.states = {
+            AnimatorState{"Idle", 2.0f, true, {swing(kArmL, 4.0f, 0.0f), swing(kArmR, 4.0f, 0.5f)}},
+            AnimatorState{"Run",
+                          0.6f,
+                          true,
+                          {swing(kLegL, 35.0f, 0.0f), swing(kLegR, 35.0f, 0.5f), swing(kArmL, 25.0f, 0.5f),
+                           swing(kArmR, 25.0f, 0.0f)}},
+            AnimatorState{"Attack", 0.3f, false, {hold(kArmL, {-80.0f, 0, 0}), hold(kArmR, {-80.0f, 0, 0})}},
+            AnimatorState{"Kick", 0.5f, false, {hold(kLegR, {-70.0f, 0, 0})}},
+            AnimatorState{"Death", 0.5f, false, {hold(kRig, {-90.0f, 0, 0})}},
+        };
+        const auto alive = AnimatorCondition::Bool(CharacterAnim::Death, false);
+        c.transitions = {
+            {AnimatorTransition::AnyState,
+             "Death",
+             {AnimatorCondition::Bool(CharacterAnim::Death, true)},
+             {},
+             0.1f},
+            {AnimatorTransition::AnyState,
+             "Attack",
+             {AnimatorCondition::Trigger(CharacterAnim::Attack), alive},
+             {},
+             0.05f,
+             true},
+            {AnimatorTransition::AnyState,
+             "Kick",
+             {AnimatorCondition::Trigger(PlayerAnim::Kick), alive},
+             {},
+             0.05f},
+            {"Death", "Idle", {alive}, {}, 0.2f},
+            {"Idle", "Run", {AnimatorCondition::Bool(PlayerAnim::Run, true)}, {}, 0.1f},
+            {"Run", "Idle", {AnimatorCondition::Bool(PlayerAnim::Run, false)}, {}, 0.1f},
+            {"Attack", "Idle", {}, 1.0f, 0.1f},
+            {"Kick", "Idle", {}, 1.0f, 0.1f},
+        };
+        c.defaultState = "Idle";
+        return std::make_shared<const AnimatorController>(std::move(c));
+    }();
+    return controller;
+}
+
+std::shared_ptr<const AnimatorController> EggController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        AnimatorController c;
+        c.name = "Egg";
+        c.parameters = {AnimatorParameter::Bool(PlayerAnim::Roll)};
+        PartMotion roll;
+        roll.part = kShell;
+        constexpr float kRollSeconds = 0.6f;  // one turn
+        roll.function = [](float seconds) {
+            return PartPose{Vector3(0.0f), Vector3(360.0f * seconds / kRollSeconds, 0.0f, 0.0f)};
+        };
+        c.states = {AnimatorState{"Idle", 1.0f, true, {}}, AnimatorState{"Roll", kRollSeconds, true, {roll}}};
+        c.transitions = {
+            {"Idle", "Roll", {AnimatorCondition::Bool(PlayerAnim::Roll, true)}, {}, 0.1f},
+            {"Roll", "Idle", {AnimatorCondition::Bool(PlayerAnim::Roll, false)}, {}, 0.1f},
+        };
+        c.defaultState = "Idle";
+        return std::make_shared<const AnimatorController>(std::move(c));
+    }();
+    return controller;
+}
+
+GameObject& Child(GameObject& parent, std::string name, const Vector3& localPosition = Vector3(0.0f)) {
+    GameObject& go = GameObject::Create(std::move(name), &parent.transform());
+    go.transform().SetLocalPosition(localPosition);
+    return go;
+}
+
+// A visible part: a built-in mesh scaled to `size`.
+GameObject& Solid(GameObject& parent, std::string name, std::shared_ptr<engine::Mesh> mesh,
+                  const std::shared_ptr<Material>& material, const Vector3& localPosition,
+                  const Vector3& size) {
+    GameObject& go = Child(parent, std::move(name), localPosition);
+    go.transform().SetLocalScale(size);
+    go.AddComponent<engine::MeshFilter>(std::move(mesh));
+    go.AddComponent<engine::MeshRenderer>(material);
+    return go;
+}
+
+ParticleSystem& Effect(GameObject& parent, std::string name, const Color& color, bool loop, int burst,
+                       const Vector3& localPosition = Vector3(0.0f)) {
+    GameObject& go = Child(parent, std::move(name), localPosition);
+    auto& fx = go.AddComponent<ParticleSystem>();
+    fx.main.duration = loop ? 1.0f : 0.6f;
+    fx.main.loop = loop;
+    fx.main.startLifetime = engine::MinMax(0.3f, 0.7f);
+    fx.main.startSpeed = engine::MinMax(1.0f, 3.0f);
+    fx.main.startSize = engine::MinMax(0.1f, 0.3f);
+    fx.main.startColor = color;
+    fx.main.maxParticles = 200;
+    fx.main.playOnAwake = false;
+    fx.shape.shape = engine::ParticleShape::Sphere;
+    fx.shape.radius = 0.6f;
+    fx.emission.rateOverTime = loop ? 30.0f : 0.0f;
+    if (burst > 0) fx.emission.bursts.push_back({0.0f, burst});
+    fx.sizeOverLifetime.enabled = true;
+    return fx;
+}
+
+// The six parts of one kind (or of the default shape), under the rig's pivots.
+Shape MakeShape(const std::string& kind, const std::shared_ptr<Material>& material, GameObject& legL,
+                GameObject& legR, GameObject& armL, GameObject& armR, GameObject& torso, GameObject& head) {
+    const auto cube = engine::Primitives::Cube();
+    const Vector3 limb(0.22f, 0.55f, 0.22f);
+    const Vector3 arm(0.16f, 0.5f, 0.16f);
+    Shape s;
+    s.leftLeg = Solid(legL, kind + " LegL", cube, material, {0.0f, -0.275f, 0.0f}, limb);
+    s.rightLeg = Solid(legR, kind + " LegR", cube, material, {0.0f, -0.275f, 0.0f}, limb);
+    s.leftArm = Solid(armL, kind + " ArmL", cube, material, {0.0f, -0.25f, 0.0f}, arm);
+    s.rightArm = Solid(armR, kind + " ArmR", cube, material, {0.0f, -0.25f, 0.0f}, arm);
+    s.body = Solid(torso, kind + " Body", engine::Primitives::Capsule(), material, Vector3(0.0f),
+                   {0.7f, 0.4f, 0.55f});
+    s.head =
+        Solid(head, kind + " Head", engine::Primitives::Sphere(), material, Vector3(0.0f), Vector3(0.5f));
+    return s;
+}
+
+void BuildPlayer(GameObject& root, const Tuning& tuning, const PlayerLevelPoints& points,
+                 const Palette& colors) {
+    root.AddComponent<PlayerWrapper>().rotateSmoothTime = tuning.rotateSmoothTime;
+
+    GameObject& playerObject = Child(root, "Player");
+    playerObject.SetTag(kPlayerTag);
+    auto& player = playerObject.AddComponent<PlayerController>();
+    player.runSpeed = tuning.runSpeed;
+    player.horizonSpeed = tuning.horizonSpeed;
+    player.playerWrapper = root.transform();
+    player.startPos = points.startPos;
+    player.fightPosition = points.fightPosition;
+
+    // The road and the traps stop a solid capsule; it still enters every pickup's trigger.
+    auto& body = playerObject.AddComponent<engine::Rigidbody>();
+    body.SetIsKinematic(true);
+    body.SetUseGravity(true);
+    body.SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    auto& capsule = playerObject.AddComponent<engine::CapsuleCollider>(0.5f, 2.0f);
+    capsule.SetCenter({0.0f, 1.0f, 0.0f});
+    player.rigid = body;
+
+    // The egg the runner rolls as, until the first gate hangs it on the creature.
+    GameObject& eggModel = Child(playerObject, "eggModel", {0.0f, 0.6f, 0.0f});
+    GameObject& egg = Child(eggModel, "egg");
+    auto& eggAnim = egg.AddComponent<engine::Animator>(EggController());
+    // eggVisual leans with the steering; the shell inside it rolls, so the two never fight.
+    GameObject& eggVisual = Child(egg, "eggVisual");
+    GameObject& shell = Solid(eggVisual, "Shell", engine::Primitives::Sphere(), colors.neutralEgg,
+                              Vector3(0.0f), {0.9f, 1.2f, 0.9f});
+    player.eggModel = eggModel;
+    player.egg = egg;
+    player.eggVisual = eggVisual;
+    player._eggMesh = shell.GetComponent<engine::MeshRenderer>();
+    player._eggAnim = eggAnim;
+
+    // The creature: pivots the animator swings, with every kind's parts hung on them.
+    GameObject& model = Child(playerObject, "character");
+    model.SetTag(kPlayerTag);  // so its shape starts with no limbs
+    auto& creatureAnim = model.AddComponent<engine::Animator>(CreatureController());
+    GameObject& rig = Child(model, kRig);
+    GameObject& lowerBody = Child(rig, "LowerBody");
+    GameObject& legL = Child(lowerBody, "LegL", {-0.22f, 0.55f, 0.0f});
+    GameObject& legR = Child(lowerBody, "LegR", {0.22f, 0.55f, 0.0f});
+    GameObject& upper = Child(rig, "Body", {0.0f, 0.6f, 0.0f});
+    GameObject& torso = Child(upper, "Torso", {0.0f, 0.35f, 0.0f});
+    GameObject& head = Child(upper, "Head", {0.0f, 0.95f, 0.0f});
+    GameObject& armL = Child(upper, "ArmL", {-0.48f, 0.6f, 0.0f});
+    GameObject& armR = Child(upper, "ArmR", {0.48f, 0.6f, 0.0f});
+    GameObject& rigCharacter = Child(upper, "rigCharacter", {0.0f, 0.4f, -0.35f});
+
+    auto& shape = model.AddComponent<CharacterShape>();
+    for (int k = 0; k < kCharacterKinds; ++k)
+        shape.characters.push_back(MakeShape(std::string(ToString(static_cast<CharacterType>(k))),
+                                             colors.kinds[k], legL, legR, armL, armR, torso, head));
+    shape.defaultShape = MakeShape("Default", colors.defaultParts, legL, legR, armL, armR, torso, head);
+
+    auto& evolve = model.AddComponent<CharacterEvolve>();
+    evolve.leftLeg = legL.transform();
+    evolve.rightLeg = legR.transform();
+    evolve.leftArm = armL.transform();
+    evolve.rightArm = armR.transform();
+    evolve.body = torso.transform();
+    evolve.lowerBody = lowerBody.transform();
+
+    player.character = model;
+    player.characterAnimator = creatureAnim;
+    player._characterShape = shape;
+    player.characterEvolve = evolve;
+    player.rigCharacter = rigCharacter;
+
+    // The fists' flashes replay each time they are shown.
+    ParticleSystem& left = Effect(armL, "leftAttackFX", Color::white, false, 12, {0.0f, -0.55f, 0.2f});
+    ParticleSystem& right = Effect(armR, "rightAttackFX", Color::white, false, 12, {0.0f, -0.55f, 0.2f});
+    left.main.playOnAwake = true;
+    right.main.playOnAwake = true;
+    left.gameObject().SetActive(false);
+    right.gameObject().SetActive(false);
+    player.leftAttackFX = left.gameObject();
+    player.rightAttackFX = right.gameObject();
+
+    // The shell the egg breaks into at the end of the road: shown by the endpoint, thrown by the beater.
+    GameObject& brokenEgg = Child(playerObject, "brokenEgg", {0.0f, 0.6f, 0.0f});
+    const Vector3 piecePlaces[] = {
+        {-0.25f, 0.3f, 0.0f}, {0.25f, 0.3f, 0.0f}, {-0.25f, -0.3f, 0.0f}, {0.25f, -0.3f, 0.0f}};
+    for (int i = 0; i < 4; ++i)
+        Solid(brokenEgg, "Piece" + std::to_string(i), engine::Primitives::Sphere(12), colors.neutralEgg,
+              piecePlaces[i], {0.45f, 0.6f, 0.2f});
+    brokenEgg.SetActive(false);
+    player.brokenEgg = brokenEgg;
+
+    ParticleSystem& trail = Effect(playerObject, "trail", Color::FromBytes(255, 255, 255, 160), true, 0);
+    trail.main.playOnAwake = true;
+    trail.main.simulationSpace = engine::ParticleSimulationSpace::World;
+    trail.gameObject().SetActive(false);
+    player.trail = trail.gameObject();
+
+    player.evolveFx = Effect(playerObject, "evolveFx", Color::FromBytes(255, 230, 120), false, 60, {0, 1, 0});
+    player.evolveFxType2 =
+        Effect(playerObject, "evolveFxType2", Color::FromBytes(120, 220, 255), false, 30, {0, 1, 0});
+    ParticleSystem& shield =
+        Effect(playerObject, "shield", Color::FromBytes(90, 200, 255, 180), true, 0, {0, 1, 0});
+    shield.shape.radius = 1.2f;
+    player.shield = shield;
+
+    GameObject& magnet = Solid(playerObject, "Magnet", engine::Primitives::Cylinder(), colors.magnet,
+                               {0.0f, 2.4f, 0.0f}, {0.6f, 0.1f, 0.6f});
+    magnet.SetActive(false);
+    player.Magnet = magnet;
+
+    GameObject& dnaObject = Child(playerObject, "DefaultDna");
+    auto& dna = dnaObject.AddComponent<DNA>();
+    dna.type = CharacterType::Default;
+    dna.eggMaterial = colors.neutralEgg;
+    dnaObject.SetActive(false);
+    player.defaultDna = dna;
+}
+
+}  // namespace
+
+engine::Template PlayerTemplate(const Tuning& tuning, const PlayerLevelPoints& points) {
+    // Materials are made once per template and shared by its instances.
+    auto colors = std::make_shared<const Palette>(MakePalette());
+    return engine::Template("PlayerWrapper", [tuning, points, colors](GameObject& root) {
+        BuildPlayer(root, tuning, points, *colors);
+    });
+}
+
+}  // namespace ovorun
