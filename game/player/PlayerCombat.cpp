@@ -16,6 +16,7 @@
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/GameManager.h"
 #include "game/core/PvDebug.h"
+#include "game/flow/GameController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHud.h"
 
@@ -30,6 +31,7 @@ constexpr float kFastAttack = 0.2f;
 constexpr int kFirstLevelMinDamage = 3;  // the first level's fight is never a slog
 constexpr float kFightRise = 2.6f;
 constexpr float kRunToFightSeconds = 1.5f;
+constexpr int kStartHp = 30;            // hit points of a fresh fight
 constexpr float kRevivalHeight = 4.2f;  // dropped back onto the road from above the last hit
 constexpr float kRevivalSkip = 10.0f;   // units past the obstacle that killed the runner
 constexpr float kRevivalProtection = 2.0f;
@@ -131,27 +133,41 @@ void PlayerController::SaveStatesToRevival(const EventParam& payload) {
 }
 
 void PlayerController::ContinueHandler(const EventParam&) {
-    if (hp <= 0) {
-        // Only a death on the road can be revived; the play screen offers nothing after a lost fight.
-        PvDebug::LogWarning(fmt::format("Continue ignored: the runner has {} hit points", hp));
+    engine::Animator* creature = CreatureAnimator();
+    if (hp > 0) {
+        // A death on the road: back onto the road past the obstacle.
+        if (creature) creature->SetBool(PlayerAnim::Run, true);
+        if (FirstEvolve)
+            if (engine::Animator* eggAnim = _eggAnim.get()) eggAnim->SetBool(PlayerAnim::Roll, false);
+        PvDebug::Log("Revival");
+        transform().SetPosition({revivalPos.x, kRevivalHeight, revivalPos.z});
+        if (engine::Rigidbody* body = rigid.get()) {
+            body->SetIsKinematic(_isGround);
+            body->SetUseGravity(true);
+        }
+        if (creature) creature->SetBool(CharacterAnim::Death, false);
+        isDeath = false;
+        _canAttack = true;
+        if (engine::Transform* wrapper = playerWrapper.get())
+            wrapper->SetPosition(wrapper->position() + wrapper->forward() * kRevivalSkip);
+    } else if (hp < 0) {
+        // A lost fight: back into the fight with full hit points. The play screen never
+        // offers this revive (it asks for hit points above 0), so only a caller that
+        // posts Continue by itself reaches it.
+        hp = kStartHp;
+        _canAttack = true;
+        maxAttackSpeed = attackSpeedRef;
+        if (creature) {
+            creature->SetTrigger(PlayerAnim::Revival);
+            creature->SetBool(CharacterAnim::Death, false);
+        }
+        isDeath = false;
+        GameController::CurrentState = GameState::Fighting;
+    } else {
+        // Zero hit points is no death at all (a fight kills below zero): nothing to revive.
+        PvDebug::LogWarning("Continue ignored: the runner is not dead");
         return;
     }
-    engine::Animator* creature = CreatureAnimator();
-    if (creature) creature->SetBool(PlayerAnim::Run, true);
-    if (FirstEvolve)
-        if (engine::Animator* eggAnim = _eggAnim.get()) eggAnim->SetBool(PlayerAnim::Roll, false);
-    PvDebug::Log("Revival");
-    transform().SetPosition({revivalPos.x, kRevivalHeight, revivalPos.z});
-    if (engine::Rigidbody* body = rigid.get()) {
-        body->SetIsKinematic(_isGround);
-        body->SetUseGravity(true);
-    }
-    if (creature) creature->SetBool(CharacterAnim::Death, false);
-    isDeath = false;
-    _canAttack = true;
-    if (engine::Transform* wrapper = playerWrapper.get())
-        wrapper->SetPosition(wrapper->position() + wrapper->forward() * kRevivalSkip);
-
     PostEvent(this, GameEvent::PlayerRevival);
     StartCoroutine(ImmortalAfterRevival());
 }

@@ -189,8 +189,9 @@ public:
     void TakeEnemyDamaged(const EventParam& payload);
     void EggBeaterHandler(const EventParam& payload);
     void LastKickHandler(const EventParam& payload);
-    // Revives after a death on the road (hit points left); a Continue with hit points at or below 0
-    // (a lost fight, which the play screen never offers to revive) is ignored with a warning.
+    // Revives after a death on the road (hit points left: back on the road 10 units on), or after
+    // a lost fight (hit points below 0: 30 again, straight back into Fighting). The play screen
+    // offers only the road revive; the fight branch serves callers that post Continue themselves.
     void ContinueHandler(const EventParam& payload);
     void SaveStatesToRevival(const EventParam& payload);
     void ShieldHandler(const EventParam& payload);

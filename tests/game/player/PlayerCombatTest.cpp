@@ -161,16 +161,28 @@ TEST_F(PlayerCombatTest, TheRevivalProtectionLastsTwoSeconds) {
     EXPECT_FALSE(player->shield->isPlaying());
 }
 
-TEST_F(PlayerCombatTest, ALostFightCannotBeContinued) {
+TEST_F(PlayerCombatTest, ALostFightContinuesInTheFightWithFullHitPoints) {
+    player->attackSpeedRef = 0.4f;
     player->hp = -3;
     player->TakeDamageFromOther(1);
     ASSERT_TRUE(player->isDeath);
     const engine::Vector3 at = player->transform().position();
 
     Post(GameEvent::Continue);
-    EXPECT_TRUE(player->isDeath);
-    EXPECT_FALSE(player->_canAttack);
-    EXPECT_TRUE(Vec3::Approximately(player->transform().position(), at));
+    EXPECT_EQ(player->hp, 30);
+    EXPECT_FALSE(player->isDeath);
+    EXPECT_TRUE(player->_canAttack);
+    EXPECT_FLOAT_EQ(player->maxAttackSpeed, 0.4f);
+    EXPECT_EQ(GameController::CurrentState, GameState::Fighting);
+    EXPECT_TRUE(player->immortalAfterRevival);
+    EXPECT_TRUE(Vec3::Approximately(player->transform().position(), at)) << "the fight goes on where it was";
+    EXPECT_EQ(log->Count(GameEvent::PlayerRevival), 1);
+}
+
+TEST_F(PlayerCombatTest, ZeroHitPointsIsNoDeathAndContinueIgnoresIt) {
+    player->hp = 0;
+    Post(GameEvent::Continue);
+    EXPECT_EQ(player->hp, 0);
     EXPECT_EQ(log->Count(GameEvent::PlayerRevival), 0);
     EXPECT_EQ(world.logs().Count(engine::LogLevel::Warning, "Continue ignored"), 1);
 }
