@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -16,26 +18,6 @@
 #include "game/core/EventDispatcher.h"
 #include "game/core/EventDispatcherExtension.h"
 
-namespace {
-std::atomic<uint64_t> allocations{0};
-}  // namespace
-
-// GCC sees malloc behind new and free behind delete once both are inlined and
-// flags the pair; here they are matched by construction.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -71,12 +53,12 @@ template <typename Post>
 void Run(benchmark::State& state, Post post) {
     Setup setup;
     int32_t value = 0;
-    const uint64_t before = allocations.load(std::memory_order_relaxed);
+    const uint64_t before = benchsupport::Allocations();
     for (auto _ : state) {
         post(EventParam(++value));
         benchmark::ClobberMemory();
     }
-    const uint64_t made = allocations.load(std::memory_order_relaxed) - before;
+    const uint64_t made = benchsupport::Allocations() - before;
     state.counters["allocs_per_post"] =
         benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
     benchmark::DoNotOptimize(setup.Sum());

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/AllocationCounter.h"
+
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -32,26 +34,6 @@
 #include "game/player/DNA.h"
 #include "game/player/PlayerController.h"
 
-namespace {
-std::atomic<uint64_t> allocations{0};
-}  // namespace
-
-// GCC sees malloc behind new and free behind delete once both are inlined and
-// flags the pair; here they are matched by construction.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -128,12 +110,12 @@ void BM_RunnerPlayFrame(benchmark::State& state) {
         state.SkipWithError("the runner is not playing");
         return;
     }
-    const uint64_t before = allocations.load(std::memory_order_relaxed);
+    const uint64_t before = benchsupport::Allocations();
     for (auto _ : state) {
         road.engine.TickHeadless();
         road.Loop();
     }
-    const uint64_t made = allocations.load(std::memory_order_relaxed) - before;
+    const uint64_t made = benchsupport::Allocations() - before;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
     // The frame measured is the steering one, in its own lane.
