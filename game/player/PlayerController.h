@@ -208,7 +208,7 @@ private:
         tw2.Kill(true);
     }
     void RegisterListeners();
-    // The damage of the Explosion on a "Boom" object; none until the traps add that component.
+    // The damage of the Explosion on a "Boom" object or its parents; none without one.
     static std::optional<int> ExplosionDamage(const engine::GameObject& object);
     engine::Animator* CreatureAnimator() const { return characterAnimator.get(); }
 };

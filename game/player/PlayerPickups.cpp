@@ -22,6 +22,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/PvDebug.h"
+#include "game/level/obstacles/Explosion.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHud.h"
 
@@ -171,8 +172,9 @@ void PassGate(PlayerController& p, const engine::Transform& gate) {
 
 }  // namespace
 
-std::optional<int> PlayerController::ExplosionDamage(const engine::GameObject& /*object*/) {
-    // Traps carry no Explosion component yet; the traps add it and read its damage here.
+std::optional<int> PlayerController::ExplosionDamage(const engine::GameObject& object) {
+    // The blast's collider may sit on a child of the mine.
+    if (const Explosion* explosion = object.GetComponentInParent<Explosion>()) return explosion->damage;
     return std::nullopt;
 }
 

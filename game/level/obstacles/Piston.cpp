@@ -1,0 +1,25 @@
+#include "game/level/obstacles/Piston.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/player/PlayerController.h"
+
+namespace ovorun {
+
+void Piston::OnTriggerEnter(engine::Collider& other) {
+    PlayerController* runner = other.gameObject().GetComponentInParent<PlayerController>();
+    if (!runner || isTrigger) return;
+    runner->JumpForce();
+    isTrigger = true;
+}
+
+void Piston::OnTriggerExit(engine::Collider& other) {
+    if (other.gameObject().GetComponentInParent<PlayerController>()) isTrigger = false;
+}
+
+void Piston::OnDisable() {
+    // A pad returned to its pool while the runner stood on it hears no exit.
+    isTrigger = false;
+}
+
+}  // namespace ovorun
