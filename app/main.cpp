@@ -1,6 +1,7 @@
 // ovorun: the game's executable. The window arrives with the renderer; until
-// then it says what it is and, with --headless, runs the game's core for a few
-// frames on this machine's data folder (or --data-dir) and reports what it loaded.
+// then it says what it is and, with --headless, runs the game for a few frames
+// on this machine's data folder (or --data-dir): the start scene's services,
+// then the gameplay scene with its level laid out, and reports where it stands.
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
@@ -11,8 +12,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/input/Input.h"
 #include "engine/object/SceneManager.h"
-#include "game/content/StartScene.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/content/Scenes.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameState.h"
+#include "game/flow/SceneIndex.h"
 #include "game/core/GameManager.h"
 
 namespace {
@@ -22,16 +28,24 @@ int RunHeadless(const std::optional<std::string>& dataDir, uint64_t seed, int fr
     config.seed = seed;
     if (dataDir) config.dataDir = std::filesystem::path(*dataDir);
     engine::Engine engine(config);
-    engine.scenes().AddBuildScene(ovorun::kStartSceneName, ovorun::BuildStartScene);
-    engine.scenes().LoadScene(0);
+    engine.AddModule(std::make_unique<engine::PhysicsWorld>());
+    engine::Input::Install(engine);
+    ovorun::RegisterScenes(engine.scenes());
+    engine.scenes().LoadScene(static_cast<int>(ovorun::SCENE_INDEX::Splash));
+    engine.TickHeadless();
+    // The loading panel (which waits for the first app-open ad) comes with the panels;
+    // until then the gameplay scene is loaded straight after the start scene.
+    engine.scenes().LoadScene(static_cast<int>(ovorun::SCENE_INDEX::Gameplay));
     engine.RunFrames(frames);
     ovorun::GameManager* gm = ovorun::GameManager::Instance();
     if (!gm) {
         fmt::print(stderr, "ovorun: the game manager did not start\n");
         return 1;
     }
-    fmt::print("ovorun {}: {} frames headless; level {}, {} coins; data in {}\n", gm->GameVersion(), frames,
-               gm->Data.User.Level, gm->Data.User.Money, engine.dataFolder().string());
+    fmt::print("ovorun {}: {} frames headless; scene {}, state {}; level {}, {} coins; data in {}\n",
+               gm->GameVersion(), frames, engine.scenes().GetActiveScene().name(),
+               ovorun::ToString(ovorun::GameController::CurrentState), gm->Data.User.Level, gm->Data.User.Money,
+               engine.dataFolder().string());
     engine.Quit();
     return 0;
 }

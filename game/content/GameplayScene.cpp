@@ -1,0 +1,277 @@
+#include "game/content/GameplayScene.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/math/Math.h"
+#include "engine/object/FindObjects.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
+#include "engine/object/SceneManager.h"
+#include "engine/object/Template.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Color.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "game/content/LevelTemplates.h"
+#include "game/content/PlayerTemplate.h"
+#include "game/content/Tuning.h"
+#include "game/core/GameManager.h"
+#include "game/flow/GameController.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/SceneController.h"
+#include "game/flow/WorldManager.h"
+#include "game/flow/World_SO.h"
+#include "game/level/environment/CloudPattern.h"
+#include "game/level/environment/Clouds.h"
+#include "game/level/environment/EnvironmentController.h"
+#include "game/level/environment/EnvironmentMod.h"
+#include "game/level/map/Map.h"
+#include "game/level/spawn/SpawnManager.h"
+#include "game/player/CharacterType.h"
+
+namespace ovorun {
+namespace {
+
+using engine::GameObject;
+using engine::Material;
+using engine::Vector3;
+using Road = GameplayRoad;
+
+constexpr int kSkins = 3;
+constexpr float kDeckHeight = 1.5f;
+
+std::shared_ptr<Material> Colored(std::string name, uint8_t r, uint8_t g, uint8_t b) {
+    auto m = std::make_shared<Material>(std::move(name));
+    m->SetColor(engine::Color::FromBytes(r, g, b));
+    return m;
+}
+
+GameObject& Child(GameObject& parent, const std::string& name, const Vector3& local = engine::Vec3::zero) {
+    GameObject& go = GameObject::Create(name, &parent.transform());
+    go.transform().SetLocalPosition(local);
+    return go;
+}
+
+// A cube of `size` whose renderer sits at child path "Mesh/Renderer" of `piece`.
+void Slab(GameObject& piece, const Vector3& size, const Vector3& center) {
+    GameObject& mesh = Child(Child(piece, "Mesh"), "Renderer", center);
+    mesh.transform().SetLocalScale(size);
+    mesh.AddComponent<engine::MeshFilter>(engine::Primitives::Cube());
+    mesh.AddComponent<engine::MeshRenderer>();
+}
+
+engine::BoxCollider& Box(GameObject& go, const Vector3& size, const Vector3& center, bool trigger) {
+    auto& box = go.AddComponent<engine::BoxCollider>(size);
+    box.SetCenter(center);
+    box.SetIsTrigger(trigger);
+    return box;
+}
+
+GameObject& Marker(GameObject& parent, const std::string& name, const char* tag, float block,
+                   const Vector3& size) {
+    GameObject& go = Child(parent, name, Road::Block(block));
+    go.SetTag(tag);
+    Box(go, size, {0.0f, size.y / 2.0f, 0.0f}, true);
+    return go;
+}
+
+// A detour over block b: two bridge halves ("Left", "Right" with their decks) whose renderers the
+// map skins at 0/0/0 and 1/0/0, the site triggers that keep the runner on the bridge's side, and
+// the ramp trigger that makes the climb physical.
+GameObject& Detour(GameObject& map, const std::string& name, int b) {
+    GameObject& module = Child(map, name, Road::Block(static_cast<float>(b)));
+    const float half = Road::kSpacing / 2.0f;
+    for (const char* side : {"Left", "Right"}) {
+        const float sign = side[0] == 'L' ? -1.0f : 1.0f;
+        GameObject& bridge = Child(module, side);
+        Slab(bridge, {4.0f, 0.4f, Road::kSpacing}, {sign * 3.5f, kDeckHeight, 0.0f});
+        GameObject& deck = Child(bridge, "Deck", {sign * 3.5f, kDeckHeight, 0.0f});
+        deck.SetTag(sign < 0.0f ? "SpecialRoadLeft" : "SpecialRoadRight");
+        Box(deck, {4.0f, 0.4f, Road::kSpacing}, engine::Vec3::zero, false);
+    }
+    // After both bridges, which must stay children 0 and 1.
+    for (float sign : {-1.0f, 1.0f}) {
+        GameObject& site =
+            Child(module, sign < 0.0f ? "Site Left" : "Site Right", {sign * 3.0f, 0.0f, -half});
+        site.SetTag(sign < 0.0f ? "BridgeWrapperLeft" : "BridgeWrapperRight");
+        Box(site, {6.0f, 3.0f, Road::kSpacing * 1.5f}, {0.0f, 1.5f, 0.0f}, true);
+    }
+    GameObject& ramp = Child(module, "Ramp", {0.0f, 0.0f, -half});
+    ramp.SetTag("SpecialRoadIN");
+    Box(ramp, {2.0f * Road::kHalfWidth, 2.0f, 1.0f}, {0.0f, 1.0f, 0.0f}, true);
+    return module;
+}
+
+struct Skins {
+    std::vector<std::shared_ptr<Material>> road, module, bridge;
+};
+
+Skins MakeSkins() {
+    Skins s;
+    const std::array<std::array<uint8_t, 3>, kSkins> tones = {
+        {{200, 200, 205}, {215, 180, 120}, {90, 80, 150}}};
+    for (int i = 0; i < kSkins; ++i) {
+        const auto& t = tones[i];
+        const std::string n = std::to_string(i);
+        s.road.push_back(Colored("Road " + n, t[0], t[1], t[2]));
+        s.module.push_back(Colored("Module " + n, t[0] / 2, t[1] / 2, t[2] / 2));
+        s.bridge.push_back(Colored("Bridge " + n, t[2], t[1], t[0]));
+    }
+    return s;
+}
+
+// The road in the map's own space (forward = +Z); the map object is the road's root.
+engine::Template MapTemplate() {
+    return engine::Template("Map", [](GameObject& root) {
+        auto& map = root.AddComponent<Map>();
+        map.startPoint = Child(root, "StartPoint");
+        for (int b = 0; b < Road::kBlocks; ++b) {
+            GameObject& block = Child(root, "Block " + std::to_string(b), Road::Block(static_cast<float>(b)));
+            block.SetTag("Road");
+            // The surface is the block's origin; the body hangs below it.
+            Box(block, {2.0f * Road::kHalfWidth, 1.0f, Road::kSpacing}, {0.0f, -0.5f, 0.0f}, false);
+            for (const char* half : {"Left", "Right"}) {
+                const float x = (half[0] == 'L' ? -0.5f : 0.5f) * Road::kHalfWidth;
+                Slab(Child(block, half), {Road::kHalfWidth, 1.0f, Road::kSpacing}, {x, -0.5f, 0.0f});
+            }
+        }
+        GameObject& module = Child(root, "Module", Road::Block(static_cast<float>(Road::kFightBlock) + 1.5f));
+        GameObject& body = Child(module, "Body");
+        GameObject& moduleMesh = Child(body, "Mesh");
+        moduleMesh.transform().SetLocalScale({30.0f, 1.0f, 30.0f});
+        moduleMesh.AddComponent<engine::MeshFilter>(engine::Primitives::Cube());
+        moduleMesh.AddComponent<engine::MeshRenderer>();
+        map.module = module;
+        map.moduleA1 = Detour(root, "ModuleA1", 5);
+        map.moduleA2 = Detour(root, "ModuleA2", 13);
+        map.endPoint = Child(root, "EndPoint", Road::Block(static_cast<float>(Road::kBlocks)));
+
+        const Vector3 across{2.0f * Road::kHalfWidth, 6.0f, 2.0f};
+        Marker(root, "OffController", "OffController", static_cast<float>(Road::kOffControllerBlock), across);
+        Marker(root, "Endpoint", "Endpoint", static_cast<float>(Road::kEndpointBlock), across);
+        Marker(root, "Checkpoint", "Checkpoint", static_cast<float>(Road::kCheckpointBlock), across);
+        // Water either side, below the road's surface, the whole length.
+        const float length = Road::kSpacing * static_cast<float>(Road::kBlocks + 2);
+        for (float side : {-1.0f, 1.0f}) {
+            GameObject& water =
+                Child(root, side < 0.0f ? "Water Left" : "Water Right",
+                      {side * (Road::kHalfWidth + 20.5f), -1.0f, length / 2.0f - Road::kSpacing});
+            water.SetTag("Water");
+            Box(water, {40.0f, 1.0f, length}, engine::Vec3::zero, true);
+        }
+
+        const Skins skins = MakeSkins();
+        map.roadMats = skins.road;
+        map.moduleMats = skins.module;
+        map.bridgeMats = skins.bridge;
+    });
+}
+
+// A DNA model per kind: the world's look of each carrier.
+World_SO MakeWorld(int w) {
+    World_SO world;
+    for (int k = 0; k < kCharacterKinds; ++k) {
+        const auto kind = static_cast<CharacterType>(k);
+        auto look = Colored(fmt::format("{} DNA", ToString(kind)), static_cast<uint8_t>(60 + 18 * k),
+                            static_cast<uint8_t>(200 - 15 * k), static_cast<uint8_t>(w == 0 ? 120 : 220));
+        world.listDna.emplace_back(fmt::format("W{} {}", w, ToString(kind)), [look](GameObject& root) {
+            GameObject& mesh = Child(root, "Helix");
+            mesh.transform().SetLocalScale({0.5f, 1.0f, 0.5f});
+            mesh.AddComponent<engine::MeshFilter>(engine::Primitives::Capsule(8));
+            mesh.AddComponent<engine::MeshRenderer>(look);
+        });
+        world.eggMaterials.push_back(fmt::format("{} Egg", ToString(kind)));
+    }
+    world.roadMaterial = fmt::format("Road {}", w);
+    return world;
+}
+
+std::shared_ptr<const CloudPattern> MakeCloudPattern() {
+    // Soft blobs on a 32 × 32 repeat, enough to break the horizon.
+    auto pattern = std::make_shared<CloudPattern>(32, 32);
+    const std::array<std::array<int, 3>, 4> blobs = {{{6, 6, 4}, {20, 10, 5}, {12, 24, 3}, {27, 26, 4}}};
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            for (const auto& b : blobs)
+                if ((x - b[0]) * (x - b[0]) + (y - b[1]) * (y - b[1]) <= b[2] * b[2])
+                    pattern->SetAlpha(x, y, 255);
+    return pattern;
+}
+
+// A service the scene needs, unless one already lives (found in the loaded scenes:
+// the game manager never registers itself, so asking the singleton is not enough).
+template <typename T>
+T* MakeSingleton(engine::Scene& scene, const char* name) {
+    if (T::HasInstance() || engine::FindObjectOfType<T>(true)) return nullptr;
+    return &scene.CreateGameObject(name).AddComponent<T>();
+}
+
+}  // namespace
+
+void BuildGameplayScene(engine::Scene& scene) {
+    engine::Engine& engine = engine::Engine::Current();
+    // What outlives the scene (the game manager and the reloader) goes where loads keep it.
+    engine::Scene& persistent = engine.scenes().persistentScene();
+    MakeSingleton<GameManager>(persistent, "GameManager");
+    MakeSingleton<SceneController>(persistent, "SceneController");
+    MakeSingleton<LevelManager>(scene, "LevelManager");
+    if (WorldManager* worlds = MakeSingleton<WorldManager>(scene, "WorldManager")) {
+        worlds->worlds.push_back(MakeWorld(0));
+        worlds->worlds.push_back(MakeWorld(1));
+    }
+
+    GameObject& cameraObject = scene.CreateGameObject("Main Camera");
+    cameraObject.SetTag(engine::Camera::kMainCameraTag);
+    cameraObject.transform().SetPosition({0.0f, 9.0f, -12.0f});
+    cameraObject.transform().SetRotation(engine::Quat::Euler(25.0f, 0.0f, 0.0f));
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+
+    GameObject& sun = scene.CreateGameObject("Directional Light");
+    sun.transform().SetRotation(engine::Quat::Euler(50.0f, -30.0f, 0.0f));
+    sun.AddComponent<engine::Light>(engine::LightType::Directional).intensity = 1.1f;
+
+    BuildLevelPools();
+    if (!Map::HasInstance()) engine::Instantiate(MapTemplate());
+    if (SpawnManager* spawn = MakeSingleton<SpawnManager>(scene, "SpawnManager")) {
+        spawn->itemPerSet = 3;
+        spawn->coinPerSet = 6;
+        spawn->offsetZ = Road::kSpacing;
+    }
+    if (EnvironmentController* env = MakeSingleton<EnvironmentController>(scene, "EnvironmentController")) {
+        env->normalSkyboxs = {Colored("Sky Day", 140, 200, 250), Colored("Sky Dusk", 250, 170, 120)};
+        env->oceanSkyboxs = {Colored("Sky Sea", 90, 170, 220)};
+        env->galaxSkyboxs = {Colored("Sky Stars", 20, 10, 50)};
+        env->fireSkyboxs = {Colored("Sky Ember", 120, 40, 20)};
+        for (int m = 0; m < kEnvironmentModCount; ++m)
+            env->listEnvironment.emplace_back(
+                scene.CreateGameObject(fmt::format("Scenery {}", ToString(static_cast<EnvironmentMod>(m)))));
+    }
+    if (Clouds* clouds = MakeSingleton<Clouds>(scene, "Clouds")) {
+        clouds->cloudPattern = MakeCloudPattern();
+        clouds->cloudMaterial = Colored("Cloud", 250, 250, 255);
+    }
+
+    GameObject& startPos = scene.CreateGameObject("startPos");
+    startPos.transform().SetPosition(Road::Block(0.0f));
+    GameObject& fightPosition = scene.CreateGameObject("fightPosition");
+    fightPosition.transform().SetPosition(Road::Block(static_cast<float>(Road::kFightBlock)));
+    engine::Instantiate(PlayerTemplate(Tuning::Load(), {startPos.transform(), fightPosition.transform()}),
+                        startPos.transform().position());
+
+    // Last, so everything above is listening when the controller announces its first state.
+    if (GameController* controller = MakeSingleton<GameController>(scene, "GameController"))
+        controller->cameraMain = camera;
+}
+
+}  // namespace ovorun

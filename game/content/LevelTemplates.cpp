@@ -1,0 +1,375 @@
+#include "game/content/LevelTemplates.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/math/Math.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Template.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/pool/SpawnPool.h"
+#include "engine/render/Color.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "game/level/obstacles/BuzzSawBlade.h"
+#include "game/level/obstacles/BuzzSawBladeRotator.h"
+#include "game/level/obstacles/CanKillPlayer.h"
+#include "game/level/obstacles/Destructible.h"
+#include "game/level/obstacles/Explosion.h"
+#include "game/level/obstacles/Fragile.h"
+#include "game/level/obstacles/MovableObs.h"
+#include "game/level/obstacles/MovableObstacle.h"
+#include "game/level/obstacles/MoveForward.h"
+#include "game/level/obstacles/Pendulum.h"
+#include "game/level/obstacles/Piston.h"
+#include "game/level/obstacles/RotatorYAxis.h"
+#include "game/level/obstacles/RotatorZAxis.h"
+#include "game/level/obstacles/SpeedAffect.h"
+#include "game/level/obstacles/TrapSensor.h"
+#include "game/level/obstacles/WallMovable.h"
+#include "game/level/spawn/LevelPools.h"
+#include "game/player/CharacterType.h"
+#include "game/player/DNA.h"
+
+namespace ovorun {
+namespace {
+
+using engine::GameObject;
+using engine::Template;
+using engine::Vector3;
+using Build = std::function<void(GameObject&)>;
+
+struct Looks {
+    std::shared_ptr<engine::Material> metal, wood, danger, coin, key, gate, glass;
+};
+
+std::shared_ptr<engine::Material> Colored(const char* name, uint8_t r, uint8_t g, uint8_t b) {
+    auto m = std::make_shared<engine::Material>(name);
+    m->SetColor(engine::Color::FromBytes(r, g, b));
+    return m;
+}
+
+const Looks& Palette() {
+    static const Looks looks{Colored("Metal", 150, 155, 165), Colored("Wood", 150, 100, 55),
+                             Colored("Danger", 220, 50, 40),  Colored("Coin", 250, 200, 40),
+                             Colored("Key", 240, 170, 30),    Colored("Gate", 80, 160, 240),
+                             Colored("Glass", 170, 220, 240)};
+    return looks;
+}
+
+GameObject& Child(GameObject& parent, const char* name, const Vector3& local = engine::Vec3::zero) {
+    GameObject& go = GameObject::Create(name, &parent.transform());
+    go.transform().SetLocalPosition(local);
+    return go;
+}
+
+// A box shown at `size` (the cube mesh scaled on the object itself).
+void Show(GameObject& go, const Vector3& size, const std::shared_ptr<engine::Material>& look,
+          std::shared_ptr<engine::Mesh> mesh = nullptr) {
+    GameObject& visual = Child(go, "Mesh");
+    visual.transform().SetLocalScale(size);
+    visual.AddComponent<engine::MeshFilter>(mesh ? std::move(mesh) : engine::Primitives::Cube());
+    visual.AddComponent<engine::MeshRenderer>(look);
+}
+
+engine::BoxCollider& Trigger(GameObject& go, const Vector3& size,
+                             const Vector3& center = engine::Vec3::zero) {
+    auto& box = go.AddComponent<engine::BoxCollider>(size);
+    box.SetCenter(center);
+    box.SetIsTrigger(true);
+    return box;
+}
+
+// The body a moving trap has: dynamic, weightless, held by its constraints so only its own
+// motion moves it.
+void Solid(GameObject& go, const Vector3& size, const Vector3& center = engine::Vec3::zero) {
+    go.AddComponent<engine::BoxCollider>(size).SetCenter(center);
+    auto& body = go.AddComponent<engine::Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetConstraints(engine::RigidbodyConstraints::FreezeAll);
+}
+
+Template Named(std::string name, const char* tag, Build build) {
+    return Template(std::move(name), [tag, build = std::move(build)](GameObject& root) {
+        root.SetTag(tag);
+        build(root);
+    });
+}
+
+// ---- The trap pieces a designer combines ----
+
+void PendulumPiece(GameObject& root, float limit) {
+    GameObject& pivot = Child(root, "Pivot", {0.0f, 7.0f, 0.0f});
+    auto& swing = pivot.AddComponent<Pendulum>();
+    swing.limit = limit;
+    swing.randomStart = true;
+    Solid(pivot, {1.4f, 1.4f, 1.4f}, {0.0f, -5.5f, 0.0f});
+    Show(Child(pivot, "Ball", {0.0f, -5.5f, 0.0f}), Vector3(1.4f), Palette().danger,
+         engine::Primitives::Sphere(12));
+    Show(Child(pivot, "Rope", {0.0f, -2.75f, 0.0f}), {0.1f, 5.5f, 0.1f}, Palette().metal);
+}
+
+void SawPiece(GameObject& root, const Vector3& at) {
+    GameObject& blade = Child(root, "Blade", at);
+    blade.AddComponent<BuzzSawBladeRotator>().speed = 360;
+    blade.AddComponent<BuzzSawBlade>();
+    blade.AddComponent<MovableObstacle>();
+    Solid(blade, {2.6f, 2.6f, 0.3f});
+    Show(blade, {2.6f, 2.6f, 0.2f}, Palette().metal, engine::Primitives::Cylinder(16));
+}
+
+// A ram that crosses the road: its part runs from one marker to the other.
+void RamPiece(GameObject& root, const Vector3& partSize) {
+    GameObject& ram = Child(root, "Ram");
+    auto& mover = ram.AddComponent<MoveForward>();
+    GameObject& part = Child(ram, "Part");
+    part.AddComponent<CanKillPlayer>();
+    Trigger(part, partSize, {0.0f, partSize.y / 2.0f, 0.0f});
+    Show(part, partSize, Palette().wood);
+    mover.trap = part;
+    mover.startPos = Child(ram, "From");
+    mover.endPos = Child(ram, "To", {10.0f, 0.0f, 0.0f});
+}
+
+void SlidingBlockPiece(GameObject& root) {
+    GameObject& block = Child(root, "Block", {0.0f, 1.0f, 0.0f});
+    auto& slide = block.AddComponent<MovableObs>();
+    slide.speed = 4.0f;
+    slide.isHorizontal = true;
+    Solid(block, {2.0f, 2.0f, 2.0f});
+    Show(block, Vector3(2.0f), Palette().danger);
+    for (float x : {-5.0f, 5.0f}) {
+        GameObject& clamp = Child(root, "Clamp", {x, 1.0f, 0.0f});
+        clamp.SetTag("Clamp");
+        Trigger(clamp, {0.5f, 2.0f, 2.0f});
+        Show(clamp, {0.5f, 2.0f, 2.0f}, Palette().metal);
+    }
+}
+
+void RotatingBarPiece(GameObject& root, float speed) {
+    GameObject& hub = Child(root, "Hub", {0.0f, 0.8f, 0.0f});
+    hub.AddComponent<RotatorYAxis>().speed = speed;
+    Solid(hub, {9.0f, 0.6f, 0.6f});
+    Show(hub, {9.0f, 0.6f, 0.6f}, Palette().danger);
+}
+
+void RisingWallPiece(GameObject& root, float x) {
+    GameObject& wall = Child(root, "Wall", {x, -1.0f, 0.0f});
+    auto& rise = wall.AddComponent<WallMovable>();
+    rise.height = 3.0f;
+    rise.speed = 2.5f;
+    wall.AddComponent<MovableObstacle>();
+    Solid(wall, {3.5f, 3.0f, 0.8f}, {0.0f, 1.5f, 0.0f});
+    Show(Child(wall, "Body", {0.0f, 1.5f, 0.0f}), {3.5f, 3.0f, 0.8f}, Palette().wood);
+}
+
+void PistonPiece(GameObject& root) {
+    GameObject& head = Child(root, "Head", {0.0f, 0.5f, 0.0f});
+    head.AddComponent<Piston>();
+    Trigger(head, {3.0f, 1.0f, 3.0f});
+    Show(head, {3.0f, 1.0f, 3.0f}, Palette().metal);
+    Show(Child(root, "Shaft", {0.0f, 2.5f, 0.0f}), {0.5f, 3.0f, 0.5f}, Palette().metal);
+}
+
+void MinePiece(GameObject& root, std::string_view pool, int damage) {
+    root.SetTag("Boom");
+    auto& mine = root.AddComponent<Explosion>();
+    mine.poolName = std::string(pool);
+    mine.damage = damage;
+    mine.afterObj = Template("Blast", [](GameObject& blast) {
+        Show(blast, Vector3(2.5f), Palette().danger, engine::Primitives::Sphere(8));
+    });
+    Trigger(root, {1.2f, 1.0f, 1.2f}, {0.0f, 0.5f, 0.0f});
+    Show(Child(root, "Body", {0.0f, 0.3f, 0.0f}), {1.0f, 0.6f, 1.0f}, Palette().danger,
+         engine::Primitives::Sphere(10));
+}
+
+void SpeedZonePiece(GameObject& root, float ratio) {
+    root.AddComponent<SpeedAffect>().ratio = ratio;
+    Trigger(root, {3.5f, 1.0f, 4.0f}, {0.0f, 0.5f, 0.0f});
+    Show(root, {3.5f, 0.05f, 4.0f}, ratio > 1.0f ? Palette().gate : Palette().wood);
+}
+
+void ThornPiece(GameObject& root) {
+    GameObject& thorn = Child(root, "Thorn", {0.0f, -0.6f, 0.0f});
+    root.AddComponent<TrapSensor>().thorn = thorn;
+    Trigger(root, {3.5f, 1.0f, 3.0f}, {0.0f, 0.5f, 0.0f});
+    thorn.AddComponent<CanKillPlayer>();
+    Trigger(thorn, {3.0f, 0.5f, 2.5f}, {0.0f, 0.25f, 0.0f});
+    Show(thorn, {3.0f, 0.5f, 2.5f}, Palette().metal);
+}
+
+// A wall that breaks when the runner runs into it, leaving its pieces behind.
+void BreakableWallPiece(GameObject& root, const Vector3& size) {
+    auto& wall = root.AddComponent<Fragile>();
+    wall.crackedObject = Template("Cracked Wall", [size](GameObject& cracked) {
+        for (float x : {-size.x / 4.0f, size.x / 4.0f})
+            Show(Child(cracked, "Piece", {x, size.y / 4.0f, 0.0f}), size * 0.45f, Palette().glass);
+    });
+    Trigger(root, size, {0.0f, size.y / 2.0f, 0.0f});
+    Show(Child(root, "Body", {0.0f, size.y / 2.0f, 0.0f}), size, Palette().glass);
+}
+
+void CratePiece(GameObject& root) {
+    root.AddComponent<Destructible>().destroyedVersion = Template("Broken Crate", [](GameObject& broken) {
+        Show(broken, {2.0f, 0.3f, 2.0f}, Palette().wood);
+    });
+    root.AddComponent<MovableObstacle>();
+    Solid(root, Vector3(2.0f), {0.0f, 1.0f, 0.0f});
+    Show(Child(root, "Body", {0.0f, 1.0f, 0.0f}), Vector3(2.0f), Palette().wood);
+}
+
+void SpinnerPiece(GameObject& root) {
+    GameObject& hub = Child(root, "Hub", {0.0f, 2.0f, 0.0f});
+    hub.AddComponent<RotatorZAxis>().speed = 2.0f;
+    Solid(hub, {5.0f, 0.5f, 0.5f});
+    Show(hub, {5.0f, 0.5f, 0.5f}, Palette().danger);
+}
+
+void Fill(std::string_view poolName, std::vector<Template> templates) {
+    engine::SpawnPool& pool = engine::Engine::Current().pools().CreatePool(poolName);
+    for (Template& t : templates) pool.AddTemplate(std::move(t));
+}
+
+void BuildTiers() {
+    using LevelPools::Tier1, LevelPools::Tier2, LevelPools::Tier3, LevelPools::Tier4, LevelPools::Tier5;
+    Fill(Tier1, {
+                    Named("Pendulum", "Untagged", [](GameObject& r) { PendulumPiece(r, 60.0f); }),
+                    Named("Saw Gate", "SpecialObstacle",
+                          [](GameObject& r) {
+                              SawPiece(r, {0.0f, 1.0f, 0.0f});
+                          }),
+                    Named("Log Ram", "Untagged",
+                          [](GameObject& r) {
+                              RamPiece(r, {1.2f, 1.2f, 3.0f});
+                          }),
+                    Named("Sliding Block", "Untagged", SlidingBlockPiece),
+                    Named("Rotating Bar", "Untagged", [](GameObject& r) { RotatingBarPiece(r, 1.5f); }),
+                    Named("Rising Wall", "Untagged", [](GameObject& r) { RisingWallPiece(r, 0.0f); }),
+                    Named("Crate Ram", "Untagged",
+                          [](GameObject& r) {
+                              RamPiece(r, {2.0f, 2.0f, 2.0f});
+                          }),
+                    Named("Piston", "Untagged", PistonPiece),
+                });
+    Fill(Tier2, {
+                    Named("Mine", "Untagged", [](GameObject& r) { MinePiece(r, Tier2, 1); }),
+                    Named("Speed Up", "Untagged", [](GameObject& r) { SpeedZonePiece(r, 1.5f); }),
+                    Named("Twin Saws", "SpecialObstacle",
+                          [](GameObject& r) {
+                              SawPiece(r, {-2.5f, 1.0f, 0.0f});
+                              SawPiece(r, {2.5f, 1.0f, 0.0f});
+                          }),
+                    Named("Slow Down", "Untagged", [](GameObject& r) { SpeedZonePiece(r, 0.6f); }),
+                    Named("Thorns", "Untagged", ThornPiece),
+                    Named("Twin Pendulum", "Untagged",
+                          [](GameObject& r) {
+                              PendulumPiece(r, 45.0f);
+                              PendulumPiece(r, -45.0f);
+                          }),
+                });
+    Fill(Tier3, {
+                    Named("Glass Wall", "Untagged",
+                          [](GameObject& r) {
+                              BreakableWallPiece(r, {3.5f, 3.0f, 0.4f});
+                          }),
+                    Named("Crate", "Untagged", CratePiece),
+                    Named("Low Glass Wall", "Untagged",
+                          [](GameObject& r) {
+                              BreakableWallPiece(r, {3.5f, 1.5f, 0.4f});
+                          }),
+                    Named("Wall Row", "SpecialObstacle",
+                          [](GameObject& r) {
+                              RisingWallPiece(r, -4.0f);
+                              RisingWallPiece(r, 4.0f);
+                          }),
+                    Named("Spinner", "Untagged", SpinnerPiece),
+                    Named("Mine Pair", "Untagged",
+                          [](GameObject& r) {
+                              MinePiece(Child(r, "Left Mine", {-1.2f, 0.0f, 0.0f}), Tier3, 1);
+                              MinePiece(Child(r, "Right Mine", {1.2f, 0.0f, 0.0f}), Tier3, 1);
+                          }),
+                    Named("Glass Gate", "Untagged",
+                          [](GameObject& r) {
+                              BreakableWallPiece(r, {5.0f, 4.0f, 0.4f});
+                          }),
+                    Named("Fast Bar", "Untagged", [](GameObject& r) { RotatingBarPiece(r, 3.0f); }),
+                });
+    Fill(Tier4,
+         {
+             Named("Arch", "Untagged",
+                   [](GameObject& r) {
+                       for (float x : {-5.0f, 5.0f})
+                           Show(Child(r, "Pillar", {x, 3.0f, 0.0f}), {1.0f, 6.0f, 1.0f}, Palette().gate);
+                       Show(Child(r, "Top", {0.0f, 6.5f, 0.0f}), {11.0f, 1.0f, 1.0f}, Palette().gate);
+                   }),
+             Named("Jump Ramp", "Untagged", [](GameObject& r) { SpeedZonePiece(r, 1.3f); }),
+             Named("Saw Arch", "Untagged",
+                   [](GameObject& r) {
+                       SawPiece(r, {0.0f, 5.0f, 0.0f});
+                   }),
+         });
+    Fill(Tier5, {
+                    Named("Giant Saw", "Untagged",
+                          [](GameObject& r) {
+                              SawPiece(r, {0.0f, 1.5f, 0.0f});
+                          }),
+                    Named("Hammer", "Untagged", [](GameObject& r) { PendulumPiece(r, 80.0f); }),
+                });
+}
+
+Template Pickup(std::string name, const char* tag, const Vector3& center, const Vector3& size,
+                std::shared_ptr<engine::Material> look, std::shared_ptr<engine::Mesh> mesh) {
+    return Named(std::move(name), tag, [=](GameObject& root) {
+        Trigger(root, size, center);
+        Show(Child(root, "Body", center), size, look, mesh);
+    });
+}
+
+}  // namespace
+
+void BuildLevelPools() {
+    engine::PoolManager& pools = engine::Engine::Current().pools();
+    if (pools.GetPool(LevelPools::Coins)) return;  // furnished by an earlier build
+    const Looks& looks = Palette();
+
+    Fill(LevelPools::Coins, {Pickup(std::string(LevelPools::Coin), "Coin", engine::Vec3::zero, Vector3(0.8f),
+                                    looks.coin, engine::Primitives::Cylinder(12))});
+    Fill(LevelPools::Doors, {Named(std::string(LevelPools::Portal), "Port", [&looks](GameObject& root) {
+             Trigger(root, {4.5f, 4.0f, 0.5f}, {0.0f, 2.0f, 0.0f});
+             Show(Child(root, "Frame", {0.0f, 2.0f, 0.0f}), {4.5f, 4.0f, 0.1f}, looks.gate);
+         })});
+    BuildTiers();
+
+    std::vector<Template> items;
+    for (int k = 0; k < kCharacterKinds; ++k) {
+        const auto kind = static_cast<CharacterType>(k);
+        items.push_back(Named("DNA " + std::string(ToString(kind)), "Item", [kind, &looks](GameObject& root) {
+            root.AddComponent<DNA>().type = kind;
+            Trigger(root, Vector3(1.0f));
+            Show(root, Vector3(0.8f), looks.glass, engine::Primitives::Capsule(8));
+        }));
+    }
+    Fill(LevelPools::Items, std::move(items));
+    // The second key lies on the road, under the coins' height, for the runner to pass over.
+    Fill(LevelPools::Key, {Pickup("Key", "Key", engine::Vec3::zero, Vector3(1.0f), looks.key, nullptr),
+                           Pickup("Low Key", "Key", {0.0f, -1.5f, 0.0f}, Vector3(1.0f), looks.key, nullptr)});
+
+    std::vector<Template> effects;
+    for (std::string_view effect :
+         {LevelPools::Upgrade, LevelPools::Shield, LevelPools::HitSmoke, LevelPools::Confetti,
+          LevelPools::CoinSplash, LevelPools::WaterSplash, LevelPools::FrostBurst, LevelPools::DustPoof})
+        effects.push_back(Template(std::string(effect), [](GameObject&) {}));
+    Fill(LevelPools::VFX, std::move(effects));
+}
+
+}  // namespace ovorun
