@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/math/Math.h"
 #include "engine/object/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/object/Template.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -364,11 +365,43 @@ void BuildLevelPools() {
     Fill(LevelPools::Key, {Pickup("Key", "Key", engine::Vec3::zero, Vector3(1.0f), looks.key, nullptr),
                            Pickup("Low Key", "Key", {0.0f, -1.5f, 0.0f}, Vector3(1.0f), looks.key, nullptr)});
 
+    // Each effect is one burst of particles that plays when the pool spawns it.
+    struct Burst {
+        std::string_view name;
+        engine::Color color;
+        int count;
+        float speed;
+        float gravity;
+    };
+    const Burst bursts[] = {
+        {LevelPools::Upgrade, {1.0f, 0.85f, 0.2f, 1.0f}, 24, 5.0f, -0.2f},
+        {LevelPools::Shield, {0.3f, 0.9f, 1.0f, 1.0f}, 20, 3.0f, 0.0f},
+        {LevelPools::HitSmoke, {0.55f, 0.55f, 0.55f, 1.0f}, 14, 2.0f, -0.1f},
+        {LevelPools::Confetti, {1.0f, 0.4f, 0.7f, 1.0f}, 40, 7.0f, 0.6f},
+        {LevelPools::CoinSplash, {1.0f, 0.9f, 0.1f, 1.0f}, 12, 4.0f, 0.8f},
+        {LevelPools::WaterSplash, {0.3f, 0.6f, 1.0f, 1.0f}, 30, 6.0f, 1.0f},
+        {LevelPools::FrostBurst, {0.85f, 0.95f, 1.0f, 1.0f}, 24, 4.0f, 0.2f},
+        {LevelPools::DustPoof, {0.8f, 0.7f, 0.5f, 1.0f}, 16, 2.5f, 0.1f},
+    };
     std::vector<Template> effects;
-    for (std::string_view effect :
-         {LevelPools::Upgrade, LevelPools::Shield, LevelPools::HitSmoke, LevelPools::Confetti,
-          LevelPools::CoinSplash, LevelPools::WaterSplash, LevelPools::FrostBurst, LevelPools::DustPoof})
-        effects.push_back(Template(std::string(effect), [](GameObject&) {}));
+    for (const Burst& b : bursts) {
+        effects.push_back(Template(std::string(b.name), [b](GameObject& root) {
+            auto& fx = root.AddComponent<engine::ParticleSystem>();
+            fx.main.loop = false;
+            fx.main.duration = 0.5f;
+            fx.main.startLifetime = 0.7f;
+            fx.main.startSpeed = b.speed;
+            fx.main.startSize = 0.3f;
+            fx.main.startColor = b.color;
+            fx.main.gravityModifier = b.gravity;
+            fx.main.simulationSpace = engine::ParticleSimulationSpace::World;
+            fx.emission.rateOverTime = 0.0f;
+            fx.emission.bursts = {{0.0f, b.count}};
+            fx.shape.shape = engine::ParticleShape::Sphere;
+            fx.shape.radius = 0.3f;
+            fx.sizeOverLifetime.enabled = true;
+        }));
+    }
     Fill(LevelPools::VFX, std::move(effects));
 }
 

@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/pool/SpawnPool.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/content/GameplayScene.h"
 #include "game/content/Scenes.h"
 #include "game/content/StartScene.h"
@@ -151,6 +152,25 @@ TEST(GameplaySceneRegistration, TheAppsBuildListPutsGameplayAtIndexOne) {
     ovorun::RegisterScenes(scenes);
     EXPECT_EQ(scenes.BuildIndexOf(ovorun::kStartSceneName), 0);
     EXPECT_EQ(scenes.BuildIndexOf(ovorun::kGameplaySceneName), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameplaySceneTest, EveryEffectBurstsWhenThePoolSpawnsIt) {
+    engine::SpawnPool& vfx = Pool(LevelPools::VFX);
+    ASSERT_GT(vfx.templateCount(), 0);
+    for (int i = 0; i < vfx.templateCount(); ++i) {
+        SCOPED_TRACE(vfx.TemplateNames()[i]);
+        engine::Transform* fx = vfx.Spawn(i, engine::Vec3::zero, engine::Quat::identity);
+        ASSERT_NE(fx, nullptr);
+        world.Frames(2);
+        auto* particles = fx->gameObject().GetComponent<engine::ParticleSystem>();
+        ASSERT_NE(particles, nullptr);
+        EXPECT_GT(particles->particleCount(), 0);
+        vfx.Despawn(*fx);
+    }
 }
 
 }  // namespace
