@@ -41,6 +41,21 @@ public:
     virtual void Show() = 0;
 };
 
+// The ad manager's interstitials, as the game asks for them.
+class InterstitialAds {
+public:
+    virtual ~InterstitialAds() = default;
+    // `placement` names the moment ("Win game"); `id` tells placements of one moment apart.
+    virtual void ShowInterstitial(std::string_view placement, int id) = 0;
+};
+
+// The popup that tells the player the network is gone.
+class NoInternetPopup {
+public:
+    virtual ~NoInternetPopup() = default;
+    virtual void Show() = 0;
+};
+
 // Start-up work of later subsystems that the game manager runs in its order:
 // the panel manager, the background load of the gameplay scene, the ad stack.
 class StartupSteps {

@@ -18,6 +18,7 @@
 #include "game/core/GameManager.h"
 #include "game/feedback/PvVibrate.h"
 #include "game/flow/GameController.h"
+#include "game/level/bonus/Bonus.h"
 #include "game/level/boss/BossHud.h"
 #include "game/level/boss/EnemyFX.h"
 #include "game/player/CharacterShape.h"
@@ -133,6 +134,8 @@ void EnemyController::GetEnemy() {
 
     if (engine::VirtualCamera* cam = virtualCam.get())
         cam->Follow = _characterRigid ? &_characterRigid->transform() : nullptr;
+    if (Bonus* zone = engine::FindObjectOfType<Bonus>())
+        zone->enemy = _characterRigid ? &_characterRigid->gameObject() : nullptr;
 
     if (EnemyFX* fx = _enemyFX.get()) {
         _leftAttackFX = fx->leftFx;
