@@ -58,6 +58,13 @@ inline bool SetLayerName(int layer, std::string_view name) {
     slot = std::string(name);
     return true;
 }
+// The layer named `name`, naming the first free user layer for it when none is; -1 when all are taken.
+inline int NamedLayer(std::string_view name) {
+    if (const int layer = NameToLayer(name); layer >= 0) return layer;
+    for (int candidate = 8; candidate < Count; ++candidate)
+        if (LayerToName(candidate).empty() && SetLayerName(candidate, name)) return candidate;
+    return -1;
+}
 }  // namespace Layers
 
 }  // namespace engine

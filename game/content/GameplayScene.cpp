@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/math/Math.h"
 #include "engine/object/FindObjects.h"
+#include "engine/object/Layers.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
@@ -23,8 +24,10 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "game/content/EndOfRoad.h"
 #include "game/content/LevelTemplates.h"
 #include "game/content/PlayerTemplate.h"
+#include "game/content/SceneBuild.h"
 #include "game/content/Tuning.h"
 #include "game/core/GameManager.h"
 #include "game/flow/GameController.h"
@@ -36,13 +39,20 @@
 #include "game/level/environment/Clouds.h"
 #include "game/level/environment/EnvironmentController.h"
 #include "game/level/environment/EnvironmentMod.h"
+#include "game/level/environment/Ocean.h"
+#include "game/level/environment/SlideOcean.h"
+#include "game/level/boss/EnemyController.h"
 #include "game/level/map/Map.h"
 #include "game/level/spawn/SpawnManager.h"
 #include "game/player/CharacterType.h"
+#include "game/player/PlayerController.h"
 
 namespace ovorun {
 namespace {
 
+using content::Box;
+using content::Child;
+using content::Colored;
 using engine::GameObject;
 using engine::Material;
 using engine::Vector3;
@@ -50,37 +60,22 @@ using Road = GameplayRoad;
 
 constexpr int kSkins = 3;
 constexpr float kDeckHeight = 1.5f;
+// The checkpoint stands this many blocks before the corner: the runner turns over
+// rotateSmoothTime while running on, and comes out of the turn on the new centre line.
+constexpr float kTurnLead = 0.24f;
+// How far the boss stands past the fight position, along the road.
+constexpr float kBossAhead = 6.0f;
 
-std::shared_ptr<Material> Colored(std::string name, uint8_t r, uint8_t g, uint8_t b) {
-    auto m = std::make_shared<Material>(std::move(name));
-    m->SetColor(engine::Color::FromBytes(r, g, b));
-    return m;
-}
-
-GameObject& Child(GameObject& parent, const std::string& name, const Vector3& local = engine::Vec3::zero) {
-    GameObject& go = GameObject::Create(name, &parent.transform());
-    go.transform().SetLocalPosition(local);
-    return go;
-}
-
-// A cube of `size` whose renderer sits at child path "Mesh/Renderer" of `piece`.
+// A cube of `size` whose renderer sits at child path "Mesh/Renderer" of `piece` (the path the
+// map's skinning reads).
 void Slab(GameObject& piece, const Vector3& size, const Vector3& center) {
-    GameObject& mesh = Child(Child(piece, "Mesh"), "Renderer", center);
-    mesh.transform().SetLocalScale(size);
-    mesh.AddComponent<engine::MeshFilter>(engine::Primitives::Cube());
-    mesh.AddComponent<engine::MeshRenderer>();
-}
-
-engine::BoxCollider& Box(GameObject& go, const Vector3& size, const Vector3& center, bool trigger) {
-    auto& box = go.AddComponent<engine::BoxCollider>(size);
-    box.SetCenter(center);
-    box.SetIsTrigger(trigger);
-    return box;
+    content::Visual(Child(piece, "Mesh"), "Renderer", nullptr, nullptr, center, size);
 }
 
 GameObject& Marker(GameObject& parent, const std::string& name, const char* tag, float block,
                    const Vector3& size) {
     GameObject& go = Child(parent, name, Road::Block(block));
+    go.transform().SetLocalRotation(Road::Heading(block));
     go.SetTag(tag);
     Box(go, size, {0.0f, size.y / 2.0f, 0.0f}, true);
     return go;
@@ -137,7 +132,9 @@ engine::Template MapTemplate() {
         auto& map = root.AddComponent<Map>();
         map.startPoint = Child(root, "StartPoint");
         for (int b = 0; b < Road::kBlocks; ++b) {
-            GameObject& block = Child(root, "Block " + std::to_string(b), Road::Block(static_cast<float>(b)));
+            const float at = static_cast<float>(b);
+            GameObject& block = Child(root, "Block " + std::to_string(b), Road::Block(at));
+            block.transform().SetLocalRotation(Road::Heading(at));
             block.SetTag("Road");
             // The surface is the block's origin; the body hangs below it.
             Box(block, {2.0f * Road::kHalfWidth, 1.0f, Road::kSpacing}, {0.0f, -0.5f, 0.0f}, false);
@@ -146,12 +143,19 @@ engine::Template MapTemplate() {
                 Slab(Child(block, half), {Road::kHalfWidth, 1.0f, Road::kSpacing}, {x, -0.5f, 0.0f});
             }
         }
-        GameObject& module = Child(root, "Module", Road::Block(static_cast<float>(Road::kFightBlock) + 1.5f));
+        // The arena's floor, where the fight happens: the map's module.
+        const float fight = static_cast<float>(Road::kFightBlock);
+        GameObject& module = Child(root, "Module", Road::Block(fight));
+        module.transform().SetLocalRotation(Road::Heading(fight));
         GameObject& body = Child(module, "Body");
-        GameObject& moduleMesh = Child(body, "Mesh");
-        moduleMesh.transform().SetLocalScale({30.0f, 1.0f, 30.0f});
-        moduleMesh.AddComponent<engine::MeshFilter>(engine::Primitives::Cube());
-        moduleMesh.AddComponent<engine::MeshRenderer>();
+        content::Visual(body, "Mesh", nullptr, nullptr, {0.0f, -0.5f, 0.0f}, {24.0f, 1.0f, Road::kSpacing});
+        Box(body, {24.0f, 1.0f, Road::kSpacing}, {0.0f, -0.5f, 0.0f});
+        // The corner of the turn, so the road has no gap on its outer side (not a block of the layout).
+        GameObject& corner = Child(root, "Corner", Road::Block(Road::kTurnBlock));
+        corner.transform().SetLocalRotation(engine::Quat::Euler(0.0f, Road::kTurnYaw / 2.0f, 0.0f));
+        content::Visual(corner, "Mesh", nullptr, nullptr, {0.0f, -0.5f, 0.0f},
+                        {2.0f * Road::kHalfWidth, 1.0f, 2.0f * Road::kHalfWidth});
+        Box(corner, {2.0f * Road::kHalfWidth, 1.0f, 2.0f * Road::kHalfWidth}, {0.0f, -0.5f, 0.0f});
         map.module = module;
         map.moduleA1 = Detour(root, "ModuleA1", 5);
         map.moduleA2 = Detour(root, "ModuleA2", 13);
@@ -160,16 +164,21 @@ engine::Template MapTemplate() {
         const Vector3 across{2.0f * Road::kHalfWidth, 6.0f, 2.0f};
         Marker(root, "OffController", "OffController", static_cast<float>(Road::kOffControllerBlock), across);
         Marker(root, "Endpoint", "Endpoint", static_cast<float>(Road::kEndpointBlock), across);
-        Marker(root, "Checkpoint", "Checkpoint", static_cast<float>(Road::kCheckpointBlock), across);
-        // Water either side, below the road's surface, the whole length.
-        const float length = Road::kSpacing * static_cast<float>(Road::kBlocks + 2);
-        for (float side : {-1.0f, 1.0f}) {
-            GameObject& water =
-                Child(root, side < 0.0f ? "Water Left" : "Water Right",
-                      {side * (Road::kHalfWidth + 20.5f), -1.0f, length / 2.0f - Road::kSpacing});
-            water.SetTag("Water");
-            Box(water, {40.0f, 1.0f, length}, engine::Vec3::zero, true);
-        }
+        GameObject& checkpoint = Marker(root, "Checkpoint", "Checkpoint", Road::kTurnBlock - kTurnLead, across);
+        checkpoint.SetLayer(engine::Layers::NamedLayer(kCheckpointLayer));
+        // One sea under everything, below the road's underside: what falls off lands in it.
+        GameObject& water = Child(root, "Water", {0.0f, -2.0f, 250.0f});
+        water.SetTag("Water");
+        Box(water, {800.0f, 1.0f, 900.0f}, engine::Vec3::zero, true);
+        auto sea = Colored("Sea", 60, 150, 210);
+        sea->SetMainTexture("Water");
+        sea->SetMainTextureScale({40.0f, 45.0f});
+        GameObject& seaMesh = content::Visual(water, "Sea", engine::Primitives::Quad(), sea, {0.0f, 0.45f, 0.0f},
+                                              {800.0f, 900.0f, 1.0f});
+        // The quad faces -Z; laid flat it faces up.
+        seaMesh.transform().SetLocalRotation(engine::Quat::Euler(90.0f, 0.0f, 0.0f));
+        seaMesh.AddComponent<SlideOcean>();
+        seaMesh.AddComponent<Ocean>();
 
         const Skins skins = MakeSkins();
         map.roadMats = skins.road;
@@ -219,6 +228,16 @@ T* MakeSingleton(engine::Scene& scene, const char* name) {
 
 }  // namespace
 
+engine::Vector3 GameplayRoad::Block(float b) {
+    if (b <= kTurnBlock) return {0.0f, 0.0f, kSpacing * b};
+    const Vector3 corner{0.0f, 0.0f, kSpacing * kTurnBlock};
+    return corner + Heading(b) * Vector3(0.0f, 0.0f, kSpacing * (b - kTurnBlock));
+}
+
+engine::Quaternion GameplayRoad::Heading(float b) {
+    return engine::Quat::Euler(0.0f, Yaw(b), 0.0f);
+}
+
 void BuildGameplayScene(engine::Scene& scene) {
     engine::Engine& engine = engine::Engine::Current();
     // What outlives the scene (the game manager and the reloader) goes where loads keep it.
@@ -264,10 +283,20 @@ void BuildGameplayScene(engine::Scene& scene) {
 
     GameObject& startPos = scene.CreateGameObject("startPos");
     startPos.transform().SetPosition(Road::Block(0.0f));
+    const float fight = static_cast<float>(Road::kFightBlock);
     GameObject& fightPosition = scene.CreateGameObject("fightPosition");
-    fightPosition.transform().SetPosition(Road::Block(static_cast<float>(Road::kFightBlock)));
-    engine::Instantiate(PlayerTemplate(Tuning::Load(), {startPos.transform(), fightPosition.transform()}),
-                        startPos.transform().position());
+    fightPosition.transform().SetPositionAndRotation(Road::Block(fight), Road::Heading(fight));
+    GameObject& runner = engine::Instantiate(
+        PlayerTemplate(Tuning::Load(), {startPos.transform(), fightPosition.transform()}), startPos.transform().position());
+
+    // Past the road: the boss at the far edge of the arena, the bonus zone from there on.
+    const Vector3 ahead = Road::Heading(fight) * Vector3(0.0f, 0.0f, 1.0f);
+    EnemyController& boss = BuildBossArena(scene, Road::Block(fight) + ahead * kBossAhead, Road::kTurnYaw);
+    BuildBonusZone(scene, Road::Block(fight + 0.5f), Road::kTurnYaw);
+    engine::Transform& island = BuildEggIsland(scene, Road::Block(10.0f) + Vector3(-70.0f, 0.0f, 0.0f));
+    BuildCameraRig(scene, camera,
+                   {&runner.transform(), &runner.GetComponentInChildren<PlayerController>()->transform(),
+                    &fightPosition.transform(), &island, &boss});
 
     // Last, so everything above is listening when the controller announces its first state.
     if (GameController* controller = MakeSingleton<GameController>(scene, "GameController"))

@@ -21,6 +21,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "game/content/SceneBuild.h"
 #include "game/level/obstacles/BuzzSawBlade.h"
 #include "game/level/obstacles/BuzzSawBladeRotator.h"
 #include "game/level/obstacles/CanKillPlayer.h"
@@ -44,6 +45,9 @@
 namespace ovorun {
 namespace {
 
+using content::Child;
+using content::Colored;
+
 using engine::GameObject;
 using engine::Template;
 using engine::Vector3;
@@ -53,12 +57,6 @@ struct Looks {
     std::shared_ptr<engine::Material> metal, wood, danger, coin, key, gate, glass;
 };
 
-std::shared_ptr<engine::Material> Colored(const char* name, uint8_t r, uint8_t g, uint8_t b) {
-    auto m = std::make_shared<engine::Material>(name);
-    m->SetColor(engine::Color::FromBytes(r, g, b));
-    return m;
-}
-
 const Looks& Palette() {
     static const Looks looks{Colored("Metal", 150, 155, 165), Colored("Wood", 150, 100, 55),
                              Colored("Danger", 220, 50, 40),  Colored("Coin", 250, 200, 40),
@@ -67,27 +65,15 @@ const Looks& Palette() {
     return looks;
 }
 
-GameObject& Child(GameObject& parent, const char* name, const Vector3& local = engine::Vec3::zero) {
-    GameObject& go = GameObject::Create(name, &parent.transform());
-    go.transform().SetLocalPosition(local);
-    return go;
-}
-
 // A box shown at `size` (the cube mesh scaled on the object itself).
 void Show(GameObject& go, const Vector3& size, const std::shared_ptr<engine::Material>& look,
           std::shared_ptr<engine::Mesh> mesh = nullptr) {
-    GameObject& visual = Child(go, "Mesh");
-    visual.transform().SetLocalScale(size);
-    visual.AddComponent<engine::MeshFilter>(mesh ? std::move(mesh) : engine::Primitives::Cube());
-    visual.AddComponent<engine::MeshRenderer>(look);
+    content::Visual(go, "Mesh", std::move(mesh), look, engine::Vec3::zero, size);
 }
 
 engine::BoxCollider& Trigger(GameObject& go, const Vector3& size,
                              const Vector3& center = engine::Vec3::zero) {
-    auto& box = go.AddComponent<engine::BoxCollider>(size);
-    box.SetCenter(center);
-    box.SetIsTrigger(true);
-    return box;
+    return content::Box(go, size, center, true);
 }
 
 // The body a moving trap has: dynamic, weightless, held by its constraints so only its own

@@ -8,7 +8,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Layers.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Color.h"
 #include "engine/render/Material.h"
@@ -16,6 +18,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "game/content/MonsterLook.h"
+#include "game/content/SceneBuild.h"
 #include "game/content/Tuning.h"
 #include "game/player/CharacterEvolve.h"
 #include "game/player/CharacterShape.h"
@@ -26,6 +30,9 @@
 
 namespace ovorun {
 namespace {
+
+using content::Child;
+using content::Colored;
 
 using engine::AnimatorCondition;
 using engine::AnimatorController;
@@ -57,29 +64,10 @@ struct Palette {
     std::shared_ptr<Material> magnet;
 };
 
-std::shared_ptr<Material> Colored(std::string name, const Color& color) {
-    auto m = std::make_shared<Material>(std::move(name));
-    m->SetColor(color);
-    return m;
-}
-
 Palette MakePalette() {
-    // One clear colour per kind so a glance tells which gate built which part.
-    const std::array<Color, kCharacterKinds> colors = {
-        Color::FromBytes(86, 170, 60),    // Dino
-        Color::FromBytes(40, 110, 110),   // Gozilla
-        Color::FromBytes(220, 180, 40),   // Guardian
-        Color::FromBytes(230, 215, 180),  // Mommy
-        Color::FromBytes(140, 70, 180),   // Mutant
-        Color::FromBytes(130, 85, 50),    // Giant
-        Color::FromBytes(70, 110, 220),   // ToyBonnie
-        Color::FromBytes(250, 230, 60),   // ToyChica
-        Color::FromBytes(150, 60, 60),    // Withered
-        Color::FromBytes(40, 160, 240),   // Huggy
-    };
     Palette p;
     for (int k = 0; k < kCharacterKinds; ++k)
-        p.kinds[k] = Colored(std::string(ToString(static_cast<CharacterType>(k))), colors[k]);
+        p.kinds[k] = content::KindMaterial(k);
     p.defaultParts = Colored("DefaultParts", Color::FromBytes(170, 170, 170));
     p.neutralEgg = Colored("NeutralEgg", Color::FromBytes(245, 240, 225));
     p.magnet = Colored("Magnet", Color::FromBytes(220, 40, 40));
@@ -184,21 +172,11 @@ std::shared_ptr<const AnimatorController> EggController() {
     return controller;
 }
 
-GameObject& Child(GameObject& parent, std::string name, const Vector3& localPosition = Vector3(0.0f)) {
-    GameObject& go = GameObject::Create(std::move(name), &parent.transform());
-    go.transform().SetLocalPosition(localPosition);
-    return go;
-}
-
 // A visible part: a built-in mesh scaled to `size`.
 GameObject& Solid(GameObject& parent, std::string name, std::shared_ptr<engine::Mesh> mesh,
                   const std::shared_ptr<Material>& material, const Vector3& localPosition,
                   const Vector3& size) {
-    GameObject& go = Child(parent, std::move(name), localPosition);
-    go.transform().SetLocalScale(size);
-    go.AddComponent<engine::MeshFilter>(std::move(mesh));
-    go.AddComponent<engine::MeshRenderer>(material);
-    return go;
+    return content::Visual(parent, std::move(name), std::move(mesh), material, localPosition, size);
 }
 
 ParticleSystem& Effect(GameObject& parent, std::string name, const Color& color, bool loop, int burst,
@@ -221,27 +199,21 @@ ParticleSystem& Effect(GameObject& parent, std::string name, const Color& color,
     return fx;
 }
 
-// The six parts of one kind (or of the default shape), under the rig's pivots.
-Shape MakeShape(const std::string& kind, const std::shared_ptr<Material>& material, GameObject& legL,
-                GameObject& legR, GameObject& armL, GameObject& armR, GameObject& torso, GameObject& head) {
-    const auto cube = engine::Primitives::Cube();
-    const Vector3 limb(0.22f, 0.55f, 0.22f);
-    const Vector3 arm(0.16f, 0.5f, 0.16f);
-    Shape s;
-    s.leftLeg = Solid(legL, kind + " LegL", cube, material, {0.0f, -0.275f, 0.0f}, limb);
-    s.rightLeg = Solid(legR, kind + " LegR", cube, material, {0.0f, -0.275f, 0.0f}, limb);
-    s.leftArm = Solid(armL, kind + " ArmL", cube, material, {0.0f, -0.25f, 0.0f}, arm);
-    s.rightArm = Solid(armR, kind + " ArmR", cube, material, {0.0f, -0.25f, 0.0f}, arm);
-    s.body = Solid(torso, kind + " Body", engine::Primitives::Capsule(), material, Vector3(0.0f),
-                   {0.7f, 0.4f, 0.55f});
-    s.head =
-        Solid(head, kind + " Head", engine::Primitives::Sphere(), material, Vector3(0.0f), Vector3(0.5f));
-    return s;
-}
-
 void BuildPlayer(GameObject& root, const Tuning& tuning, const PlayerLevelPoints& points,
                  const Palette& colors) {
     root.AddComponent<PlayerWrapper>().rotateSmoothTime = tuning.rotateSmoothTime;
+    // The wrapper turns at checkpoints, so it needs contacts of its own: a kinematic body and a
+    // trigger on a layer that meets checkpoints and nothing else.
+    const int wrapperLayer = engine::Layers::NamedLayer(kWrapperLayer);
+    const int checkpointLayer = engine::Layers::NamedLayer(kCheckpointLayer);
+    root.SetLayer(wrapperLayer);
+    auto& wrapperBody = root.AddComponent<engine::Rigidbody>();
+    wrapperBody.SetIsKinematic(true);
+    wrapperBody.SetUseGravity(false);
+    content::Box(root, {1.0f, 2.0f, 1.0f}, {0.0f, 1.0f, 0.0f}, true);
+    if (engine::PhysicsWorld* physics = engine::PhysicsWorld::Current())
+        for (int layer = 0; layer < engine::Layers::Count; ++layer)
+            physics->IgnoreLayerCollision(wrapperLayer, layer, layer != checkpointLayer);
 
     GameObject& playerObject = Child(root, "Player");
     playerObject.SetTag(kPlayerTag);
@@ -280,21 +252,20 @@ void BuildPlayer(GameObject& root, const Tuning& tuning, const PlayerLevelPoints
     model.SetTag(kPlayerTag);  // so its shape starts with no limbs
     auto& creatureAnim = model.AddComponent<engine::Animator>(CreatureController());
     GameObject& rig = Child(model, kRig);
-    GameObject& lowerBody = Child(rig, "LowerBody");
-    GameObject& legL = Child(lowerBody, "LegL", {-0.22f, 0.55f, 0.0f});
-    GameObject& legR = Child(lowerBody, "LegR", {0.22f, 0.55f, 0.0f});
-    GameObject& upper = Child(rig, "Body", {0.0f, 0.6f, 0.0f});
-    GameObject& torso = Child(upper, "Torso", {0.0f, 0.35f, 0.0f});
-    GameObject& head = Child(upper, "Head", {0.0f, 0.95f, 0.0f});
-    GameObject& armL = Child(upper, "ArmL", {-0.48f, 0.6f, 0.0f});
-    GameObject& armR = Child(upper, "ArmR", {0.48f, 0.6f, 0.0f});
-    GameObject& rigCharacter = Child(upper, "rigCharacter", {0.0f, 0.4f, -0.35f});
+    const content::MonsterRig pivots = content::MakeRig(rig);
+    GameObject& legL = *pivots.legL;
+    GameObject& legR = *pivots.legR;
+    GameObject& armL = *pivots.armL;
+    GameObject& armR = *pivots.armR;
+    GameObject& torso = *pivots.torso;
+    GameObject& lowerBody = legL.transform().parent()->gameObject();
+    GameObject& rigCharacter = Child(torso.transform().parent()->gameObject(), "rigCharacter", {0.0f, 0.4f, -0.35f});
 
     auto& shape = model.AddComponent<CharacterShape>();
     for (int k = 0; k < kCharacterKinds; ++k)
-        shape.characters.push_back(MakeShape(std::string(ToString(static_cast<CharacterType>(k))),
-                                             colors.kinds[k], legL, legR, armL, armR, torso, head));
-    shape.defaultShape = MakeShape("Default", colors.defaultParts, legL, legR, armL, armR, torso, head);
+        shape.characters.push_back(
+            content::MakeShape(std::string(ToString(static_cast<CharacterType>(k))), colors.kinds[k], pivots));
+    shape.defaultShape = content::MakeShape("Default", colors.defaultParts, pivots);
 
     auto& evolve = model.AddComponent<CharacterEvolve>();
     evolve.leftLeg = legL.transform();

@@ -13,6 +13,10 @@ namespace ovorun {
 
 struct Tuning;
 
+// The wrapper's layer meets only the checkpoint layer, on which a level puts its turn triggers.
+inline constexpr const char* kWrapperLayer = "Wrapper";
+inline constexpr const char* kCheckpointLayer = "Checkpoint";
+
 // Scene objects of the level the runner refers to; either may be left unset (logged when used).
 struct PlayerLevelPoints {
     engine::Ref<engine::Transform> startPos;       // where the next run begins, facing its forward

@@ -36,12 +36,7 @@ int TileKey(double v, int w) {
 }  // namespace
 
 int Clouds::CloudLayer() {
-    int layer = engine::Layers::NameToLayer("Cloud");
-    if (layer >= 0) return layer;
-    for (int candidate = 8; candidate < engine::Layers::Count; ++candidate)
-        if (engine::Layers::LayerToName(candidate).empty() &&
-            engine::Layers::SetLayerName(candidate, "Cloud"))
-            return candidate;
+    if (const int layer = engine::Layers::NamedLayer("Cloud"); layer >= 0) return layer;
     engine::Log::Error("Clouds: every user layer is named; the clouds are drawn on the default layer.");
     return engine::Layers::Default;
 }

@@ -1,0 +1,115 @@
+// The gameplay scene's cameras. The director switches between seven virtual
+// cameras by role: 0 behind the runner; 1 riding the evolve dolly round the
+// endpoint; 2 riding the zoom dolly beside the arena (it closes in during the
+// last kick); 3 following the kicked body; 4 over the egg island; 5 the
+// island's egg-breaking shot; 6 the last, high behind the runner. The run and
+// fight cameras shake (noise stage); the close-up looks at whatever egg is focused.
+
+#include <string>
+#include <vector>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/DollyCart.h"
+#include "engine/camera/DollyPath.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
+#include "game/camera/CameraSwitch.h"
+#include "game/content/EndOfRoad.h"
+#include "game/level/boss/EnemyController.h"
+
+namespace ovorun {
+
+namespace {
+
+using engine::GameObject;
+using engine::Transposer;
+using engine::Vector3;
+using engine::VirtualCamera;
+
+struct Shot {
+    const char* name;
+    engine::Transform* follow;
+    engine::Transform* lookAt;
+    Vector3 offset;
+    Transposer::BindingMode binding = Transposer::BindingMode::LockToTargetWithWorldUp;
+    float fieldOfView = 60.0f;
+    bool noise = true;
+};
+
+VirtualCamera& Make(engine::Scene& scene, const Shot& shot, uint32_t seed) {
+    GameObject& go = scene.CreateGameObject(shot.name);
+    auto& cam = go.AddComponent<VirtualCamera>();
+    cam.Follow = shot.follow;
+    cam.LookAt = shot.lookAt;
+    cam.FieldOfView = shot.fieldOfView;
+    Transposer& body = cam.AddTransposer();
+    body.FollowOffset = shot.offset;
+    body.bindingMode = shot.binding;
+    body.XDamping = body.YDamping = body.ZDamping = 0.4f;
+    if (shot.lookAt) cam.AddComposer();
+    // Without a target to aim at, it looks back along its offset: the followed object stays centred.
+    if (!shot.lookAt && shot.offset != Vector3(0.0f)) go.transform().SetRotation(engine::Quat::LookRotation(-shot.offset));
+    if (shot.noise) cam.AddNoise(seed).AmplitudeGain = 0.0f;  // the director turns shakes up
+    if (shot.follow && shot.offset == Vector3(0.0f)) {
+        cam.Body->XDamping = cam.Body->YDamping = cam.Body->ZDamping = 0.0f;  // rides its cart rigidly
+    }
+    return cam;
+}
+
+engine::DollyCart& Dolly(engine::Scene& scene, const char* name, engine::Transform& anchor,
+                         std::vector<Vector3> waypoints) {
+    GameObject& track = scene.CreateGameObject(std::string(name) + " Track");
+    track.transform().SetPositionAndRotation(anchor.position(), anchor.rotation());
+    auto& path = track.AddComponent<engine::DollyPath>(std::move(waypoints), false, engine::PathInterpolation::Smooth);
+    GameObject& cartObject = scene.CreateGameObject(name);
+    auto& cart = cartObject.AddComponent<engine::DollyCart>();
+    cart.path = path;
+    cart.alignToPath = false;
+    return cart;
+}
+
+}  // namespace
+
+void BuildCameraRig(engine::Scene& scene, engine::Camera& main, const CameraTargets& t) {
+    auto& brain = main.gameObject().AddComponent<engine::CameraBrain>();
+    brain.defaultBlend = {engine::BlendStyle::EaseInOut, 1.2f};
+
+    // The evolve dolly circles the runner where it stops; the zoom dolly closes in on the arena.
+    engine::DollyCart& evolve = Dolly(scene, "Dolly Evolve", *t.fightPosition,
+                                      {{6.0f, 4.0f, -60.0f}, {9.0f, 5.0f, -52.0f}, {4.0f, 6.0f, -44.0f}});
+    engine::DollyCart& zoom = Dolly(scene, "Dolly Zoom", *t.fightPosition,
+                                    {{14.0f, 8.0f, -6.0f}, {9.0f, 5.0f, -3.0f}});
+    engine::Transform* bossTransform = t.boss ? &t.boss->transform() : nullptr;
+
+    const std::vector<Shot> shots = {
+        {"CM Run", t.runner, t.player, {0.0f, 9.0f, -12.0f}},
+        {"CM BreakEgg", &evolve.transform(), t.player, Vector3(0.0f), Transposer::BindingMode::WorldSpace, 55.0f, false},
+        {"CM Fight", &zoom.transform(), bossTransform, Vector3(0.0f), Transposer::BindingMode::WorldSpace},
+        // Follows the kicked body once the boss has picked its model; aims by its fixed rotation.
+        {"CM EndFight", bossTransform, nullptr, {10.0f, 9.0f, -16.0f}, Transposer::BindingMode::WorldSpace},
+        {"CM Island", t.island, t.island, {0.0f, 18.0f, -30.0f}, Transposer::BindingMode::WorldSpace},
+        {"CM EggBreaking", t.island, t.island, {0.0f, 8.0f, -16.0f}, Transposer::BindingMode::WorldSpace, 50.0f},
+        {"CM Last", t.runner, t.player, {0.0f, 14.0f, -18.0f}},
+    };
+    auto& director = scene.CreateGameObject("CameraSwitch").AddComponent<CameraSwitch>();
+    uint32_t seed = 1;
+    for (const Shot& shot : shots) {
+        VirtualCamera& cam = Make(scene, shot, seed++);
+        // Only the run camera is on at first; the director switches on the rest by role.
+        if (seed > 2) cam.gameObject().SetActive(false);
+        director.listCameras.emplace_back(cam);
+    }
+    if (t.boss) t.boss->virtualCam = director.listCameras[3];
+
+    VirtualCamera& closeUp = Make(scene, {"CM EggCloseUp", t.island, t.island, {0.0f, 2.5f, -6.0f},
+                                          Transposer::BindingMode::WorldSpace, 40.0f, false},
+                                  seed);
+    closeUp.gameObject().SetActive(false);
+    director.camZoomEgg = closeUp;
+    director.dolly = evolve;
+    director.dollyZoom = zoom;
+}
+
+}  // namespace ovorun

@@ -1,0 +1,47 @@
+#include "game/content/SceneBuild.h"
+
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+
+namespace ovorun::content {
+
+std::shared_ptr<engine::Material> Colored(std::string name, const engine::Color& color) {
+    auto m = std::make_shared<engine::Material>(std::move(name));
+    m->SetColor(color);
+    return m;
+}
+
+std::shared_ptr<engine::Material> Colored(std::string name, uint8_t r, uint8_t g, uint8_t b) {
+    return Colored(std::move(name), engine::Color::FromBytes(r, g, b));
+}
+
+engine::GameObject& Child(engine::GameObject& parent, std::string name, const engine::Vector3& localPosition) {
+    engine::GameObject& go = engine::GameObject::Create(std::move(name), &parent.transform());
+    go.transform().SetLocalPosition(localPosition);
+    return go;
+}
+
+engine::GameObject& Visual(engine::GameObject& parent, std::string name, std::shared_ptr<engine::Mesh> mesh,
+                           std::shared_ptr<engine::Material> material, const engine::Vector3& localPosition,
+                           const engine::Vector3& size) {
+    engine::GameObject& go = Child(parent, std::move(name), localPosition);
+    go.transform().SetLocalScale(size);
+    go.AddComponent<engine::MeshFilter>(mesh ? std::move(mesh) : engine::Primitives::Cube());
+    go.AddComponent<engine::MeshRenderer>(std::move(material));
+    return go;
+}
+
+engine::BoxCollider& Box(engine::GameObject& go, const engine::Vector3& size, const engine::Vector3& center,
+                         bool trigger) {
+    auto& box = go.AddComponent<engine::BoxCollider>(size);
+    box.SetCenter(center);
+    box.SetIsTrigger(trigger);
+    return box;
+}
+
+}  // namespace ovorun::content

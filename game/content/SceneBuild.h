@@ -1,0 +1,37 @@
+#pragma once
+// Small building blocks shared by the scene and template recipes: a coloured
+// material, a child object at a local position, a visible scaled mesh and a box
+// collider. Recipes use these so every piece of content is put together the same way.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/math/Math.h"
+#include "engine/render/Color.h"
+
+namespace engine {
+class BoxCollider;
+class GameObject;
+class Material;
+class Mesh;
+}  // namespace engine
+
+namespace ovorun::content {
+
+std::shared_ptr<engine::Material> Colored(std::string name, const engine::Color& color);
+std::shared_ptr<engine::Material> Colored(std::string name, uint8_t r, uint8_t g, uint8_t b);
+
+engine::GameObject& Child(engine::GameObject& parent, std::string name,
+                          const engine::Vector3& localPosition = engine::Vector3(0.0f));
+
+// A child showing `mesh` (a cube when null) scaled to `size` with `material`.
+engine::GameObject& Visual(engine::GameObject& parent, std::string name, std::shared_ptr<engine::Mesh> mesh,
+                           std::shared_ptr<engine::Material> material,
+                           const engine::Vector3& localPosition = engine::Vector3(0.0f),
+                           const engine::Vector3& size = engine::Vector3(1.0f));
+
+engine::BoxCollider& Box(engine::GameObject& go, const engine::Vector3& size,
+                         const engine::Vector3& center = engine::Vector3(0.0f), bool trigger = false);
+
+}  // namespace ovorun::content

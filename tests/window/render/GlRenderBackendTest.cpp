@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TextMesh.h"
+#include "tests/window/render/GlScene.h"
+
+using namespace engine;
+using testsupport::GlScene;
+using testsupport::Pixel;
+
+namespace {
+
+// Channels of a rendered pixel against 0..1 expectations.
+void ExpectNear(const Pixel& p, const Color& c, int tolerance = 3) {
+    EXPECT_NEAR(p.r, c.r * 255.0f, tolerance);
+    EXPECT_NEAR(p.g, c.g * 255.0f, tolerance);
+    EXPECT_NEAR(p.b, c.b * 255.0f, tolerance);
+}
+
+int MaxDifference(const WindowImage& a, const WindowImage& b) {
+    int most = 0;
+    for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i) most = std::max(most, std::abs(a.rgba[i] - b.rgba[i]));
+    return most;
+}
+
+int PixelsUnlike(const WindowImage& image, const Pixel& background) {
+    int count = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const Pixel p = GlScene::At(image, x, y);
+            if (p.r != background.r || p.g != background.g || p.b != background.b) ++count;
+        }
+    return count;
+}
+
+Light& AddLight(LightType type, const Vector3& position, const Vector3& direction, float intensity = 1.0f) {
+    GameObject& go = GameObject::Create("Light");
+    go.transform().SetPositionAndRotation(position, Quat::LookRotation(direction));
+    Light& light = go.AddComponent<Light>(type);
+    light.intensity = intensity;
+    return light;
+}
+
+void FlatAmbient(const Color& color) {
+    RenderSettings::Current().ambientMode = AmbientMode::Flat;
+    RenderSettings::Current().ambientLight = color;
+}
+
+class GlRender : public GlScene {};
+
+TEST_F(GlRender, ClearsWithTheBackgroundOrTheSky) {
+    background = Color(0.2f, 0.4f, 0.6f);
+    const WindowImage solid = Frame();
+    for (const auto& [x, y] : {std::pair{0, 0}, {kSize - 1, kSize - 1}, {kSize / 2, kSize / 2}})
+        ExpectNear(At(solid, x, y), background);
+
+    clearMode = ClearMode::Skybox;
+    const Pixel neutral = Centre(Frame());
+    EXPECT_GT(neutral.b, neutral.r + 40);  // no sky material: a blue sky
+
+    auto sky = std::make_shared<Material>("Sky", ShaderKind::Sky);
+    sky->SetColor({0.8f, 0.1f, 0.1f});
+    RenderSettings::Current().skybox = sky;
+    const WindowImage ahead = Frame();
+    const Pixel top = At(ahead, kSize / 2, 0), horizon = Centre(ahead);
+    EXPECT_GT(top.r, top.g + 60);
+    EXPECT_LT(top.Brightness(), horizon.Brightness());  // lighter towards the horizon
+    camera->transform().SetEulerAngles({-90, 0, 0});    // straight up: the sky's own colour
+    ExpectNear(Centre(Frame()), sky->color(), 12);
+    EXPECT_EQ(world->Errors(), 0);
+}
+
+TEST_F(GlRender, QuadCoversTheCentreOnlyInFrontOfTheCameraAndFacingIt) {
+    const Color green{0.2f, 0.8f, 0.4f};
+    struct Case {
+        const char* name;
+        float z;
+        float turn;  // degrees about Y
+        bool covers;
+    };
+    const Case cases[] = {
+        {"in front", 3, 0, true},
+        {"behind the camera", -3, 0, false},
+        {"in front, showing its back", 3, 180, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshRenderer& quad = Shape(Primitives::Quad(), Flat(green), {0, 0, c.z}, {2, 2, 1});
+        quad.transform().SetEulerAngles({0, c.turn, 0});
+        const WindowImage image = Frame();
+        ExpectNear(Centre(image), c.covers ? green : background);
+        ExpectNear(At(image, 2, 2), background);  // the quad is smaller than the view
+        Destroy(quad.gameObject());
+    }
+}
+
+TEST_F(GlRender, LitBoxIsBrighterOnTheFaceTowardsTheLight) {
+    FlatAmbient({0.1f, 0.1f, 0.1f});
+    auto noNormals = std::make_shared<Mesh>(*Primitives::Cube());
+    noNormals->SetNormals(std::vector<Vector3>{});
+    struct Case {
+        const char* name;
+        std::shared_ptr<Mesh> mesh;
+        LightType type;
+        Vector3 position;
+        Vector3 direction;
+        bool leftBrighter;
+    };
+    const Case cases[] = {
+        {"sun from the left", Primitives::Cube(), LightType::Directional, {}, {1, 0, 0}, true},
+        {"sun from the right", Primitives::Cube(), LightType::Directional, {}, {-1, 0, 0}, false},
+        {"lamp on the left", Primitives::Cube(), LightType::Point, {-2.5f, 0, 1.5f}, {0, 0, 1}, true},
+        {"no normals, sun from the right", noNormals, LightType::Directional, {}, {-1, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshRenderer& box = Shape(c.mesh, Flat(Color::white, ShaderKind::Lit));
+        box.transform().SetEulerAngles({0, 45, 0});  // two faces towards the camera
+        Light& light = AddLight(c.type, c.position, c.direction, 1.5f);
+        const WindowImage image = Frame();
+        const Pixel left = At(image, kSize / 2 - 8, kSize / 2), right = At(image, kSize / 2 + 8, kSize / 2);
+        const Pixel lit = c.leftBrighter ? left : right, unlit = c.leftBrighter ? right : left;
+        EXPECT_GT(lit.Brightness(), unlit.Brightness() + 150);
+        ExpectNear(unlit, {0.1f, 0.1f, 0.1f});  // ambient alone
+        Destroy(box.gameObject());
+        Destroy(light.gameObject());
+    }
+}
+
+TEST_F(GlRender, VertexColoursTintAndEmissionGlows) {
+    FlatAmbient(Color::black);
+    struct Case {
+        const char* name;
+        Color vertexColor;
+        float emission;
+        bool light;
+        Color expected;
+    };
+    const Case cases[] = {
+        {"red vertices in white light", Color::red, 0, true, {0.5f, 0, 0}},
+        {"dark without light", Color::white, 0, false, Color::black},
+        {"emission in the dark", Color::white, 1, false, {0.5f, 0.5f, 0.5f}},
+        {"emission of red vertices", Color::red, 2, false, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto quad = std::make_shared<Mesh>(*Primitives::Quad());
+        quad->SetColors(std::vector<Color>(static_cast<size_t>(quad->vertexCount()), c.vertexColor));
+        auto material = Flat({0.5f, 0.5f, 0.5f}, ShaderKind::Lit);
+        material->SetEmission(c.emission);
+        MeshRenderer& r = Shape(quad, material, {0, 0, 3}, {2, 2, 1});
+        Light* light = c.light ? &AddLight(LightType::Directional, {}, {0, 0, 1}) : nullptr;
+        ExpectNear(Centre(Frame()), c.expected);
+        Destroy(r.gameObject());
+        if (light) Destroy(light->gameObject());
+    }
+}
+
+TEST_F(GlRender, TransparentQuadsBlendBackToFrontOverOpaqueOnes) {
+    const auto Glass = [](const Color& c) {
+        auto m = Flat(c);
+        m->SetTransparent(true);
+        return m;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> build;  // created in an order the renderer must not rely on
+        Color expected;
+    };
+    const Case cases[] = {
+        {"glass over red",
+         [&] {
+             Shape(Primitives::Quad(), Glass({0, 0, 1, 0.5f}), {0, 0, 3}, {2, 2, 1});
+             Shape(Primitives::Quad(), Flat(Color::red), {0, 0, 4}, {2, 2, 1});
+         },
+         {0.5f, 0, 0.5f}},
+        {"glass behind red",
+         [&] {
+             Shape(Primitives::Quad(), Glass({0, 0, 1, 0.5f}), {0, 0, 5}, {2, 2, 1});
+             Shape(Primitives::Quad(), Flat(Color::red), {0, 0, 4}, {2, 2, 1});
+         },
+         Color::red},
+        {"green glass over blue glass",
+         [&] {
+             Shape(Primitives::Quad(), Glass({0, 1, 0, 0.5f}), {0, 0, 3}, {2, 2, 1});
+             Shape(Primitives::Quad(), Glass({0, 0, 1, 0.5f}), {0, 0, 3.5f}, {2, 2, 1});
+         },
+         {0, 0.5f, 0.25f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.reset();  // an empty scene for each case
+        world = std::make_unique<testsupport::TestWorld>();
+        world->engine().Provide<DisplaySettings>(window.get());
+        auto gl = GlRenderBackend::Create(*window);
+        module = static_cast<RenderModule*>(
+            &world->engine().AddModule(std::make_unique<RenderModule>(world->engine(), std::move(gl))));
+        camera = &GameObject::Create("Camera").AddComponent<Camera>();
+        c.build();
+        ExpectNear(Centre(Frame()), c.expected);
+    }
+}
+
+TEST_F(GlRender, EditedMeshIsUploadedAgainAndASteadyFrameUploadsNothing) {
+    auto quad = std::make_shared<Mesh>(*Primitives::Quad());
+    auto material = Flat(Color::white);
+    material->SetMainTexture("Noise");
+    Shape(quad, material, {0, 0, 3}, {2, 2, 1});
+    Frame();
+    EXPECT_EQ(backend->stats().meshUploads, 1);
+    EXPECT_EQ(backend->stats().textureUploads, 1);
+    EXPECT_EQ(backend->stats().drawCalls, 1);
+    EXPECT_EQ(backend->stats().triangles, 2);
+
+    Frame();
+    EXPECT_EQ(backend->stats().meshUploads, 0);
+    EXPECT_EQ(backend->stats().textureUploads, 0);
+
+    material->SetMainTexture("");
+    quad->SetColors(std::vector<Color>(static_cast<size_t>(quad->vertexCount()), Color::red));
+    const Pixel edited = Centre(Frame());
+    EXPECT_EQ(backend->stats().meshUploads, 1);
+    ExpectNear(edited, Color::red);
+}
+
+TEST_F(GlRender, TextureOffsetMovesThePattern) {
+    auto material = Flat(Color::white);
+    material->SetMainTexture("Checker");
+    Shape(Primitives::Quad(), material, {0, 0, 3}, {4, 4, 1});  // fills the view
+    const WindowImage before = Frame();
+    material->SetMainTextureOffset({0.5f, 0.0f});  // half a tile: one checker cell
+    const WindowImage after = Frame();
+    const Pixel a = At(before, kSize / 4, kSize / 4), b = At(after, kSize / 4, kSize / 4);
+    EXPECT_GT(std::abs(a.Brightness() - b.Brightness()), 200);
+    material->SetMainTextureOffset({1.0f, 0.0f});  // a whole tile: as it was (textures repeat)
+    EXPECT_LE(MaxDifference(Frame(), before), 2);
+}
+
+TEST_F(GlRender, UnknownTextureIsWarnedOnceAndDrawnUntextured) {
+    const Color tint{0.3f, 0.6f, 0.9f};
+    auto material = Flat(tint);
+    material->SetMainTexture("NoSuchPattern");
+    Shape(Primitives::Quad(), material, {0, 0, 3}, {2, 2, 1});
+    for (int i = 0; i < 3; ++i) ExpectNear(Centre(Frame()), tint);
+    EXPECT_EQ(world->logs().Count(LogLevel::Warning, "NoSuchPattern"), 1);
+}
+
+TEST_F(GlRender, LabelDrawsItsTextAndRedrawsWhenTheTextChanges) {
+    TextMesh& label = GameObject::Create("Label").AddComponent<TextMesh>("88");
+    label.transform().SetPosition({0, 0, 3});
+    label.anchor = TextAnchor::MiddleCenter;
+    label.alignment = TextAlignment::Center;
+    label.characterSize = 1.0f;
+    const WindowImage eights = Frame();
+    const int inked = PixelsUnlike(eights, {});
+    EXPECT_GT(inked, 200);
+    EXPECT_LT(inked, kSize * kSize / 2);
+    ExpectNear(At(eights, 2, 2), background);
+
+    label.SetText("1");
+    const WindowImage one = Frame();
+    EXPECT_NE(one.rgba, eights.rgba);
+    EXPECT_LT(PixelsUnlike(one, {}), inked);
+    EXPECT_EQ(world->Errors(), 0);
+}
+
+TEST_F(GlRender, ParticlesAreRoundSpritesThatBlendOrGlow) {
+    background = Color::gray;
+    struct Case {
+        const char* name;
+        ShaderKind shader;
+        float emission;
+        Color expected;  // at the sprite's centre
+    };
+    const Case cases[] = {
+        {"alpha blended", ShaderKind::Particle, 0, Color::red},
+        {"glowing", ShaderKind::Particle, 1, {1, 0.5f, 0.5f}},
+        {"unlit material", ShaderKind::Unlit, 1, Color::red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame();  // a frame with the camera's view, then drawn again with one particle added
+        RenderFrame frame = module->frame();
+        auto material = Flat(Color::red, c.shader);
+        material->SetEmission(c.emission);
+        frame.particles.push_back({{0, 0, 3}, 1.0f, Color::white});
+        frame.particleBatches.push_back({material, 0, 1, 0, {}});
+        backend->Render(frame);
+        const WindowImage image = window->ReadPixels();
+        ExpectNear(Centre(image), c.expected);
+        // The quad's corner is outside the round sprite.
+        const int corner = kSize / 2 - static_cast<int>(0.5f / 1.732f * kSize / 2) + 1;
+        ExpectNear(At(image, corner, corner), background);
+    }
+}
+
+TEST_F(GlRender, RenderingTheSameFrameTwiceGivesTheSamePixels) {
+    clearMode = ClearMode::Skybox;
+    FlatAmbient({0.2f, 0.2f, 0.25f});
+    RenderSettings::Current().fog = true;
+    AddLight(LightType::Directional, {}, {0.3f, -1, 0.5f});
+    AddLight(LightType::Point, {0, 1, 3}, {0, 0, 1});
+    for (int i = 0; i < 5; ++i) {
+        MeshRenderer& box = Shape(Primitives::Cube(), Flat({0.9f, 0.5f, 0.2f}, ShaderKind::Lit),
+                                  {static_cast<float>(i) - 2.0f, -1, 4.0f + static_cast<float>(i)});
+        box.transform().SetEulerAngles({10.0f * static_cast<float>(i), 30, 0});
+    }
+    auto glass = Flat({0.2f, 0.4f, 1.0f, 0.4f});
+    glass->SetTransparent(true);
+    glass->SetMainTexture("Water");
+    Shape(Primitives::Quad(), glass, {0, 0, 3}, {1.5f, 1.5f, 1});
+    GameObject::Create("Label").AddComponent<TextMesh>("x2").transform().SetPosition({-1, 1, 4});
+    Frame();
+    backend->Render(module->frame());
+    const WindowImage first = window->ReadPixels();
+    backend->Render(module->frame());
+    EXPECT_EQ(window->ReadPixels().rgba, first.rgba);
+    EXPECT_EQ(world->Errors(), 0);
+}
+
+}  // namespace
