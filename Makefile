@@ -22,6 +22,7 @@ play: build-release
 
 test: build-debug
 	ctest --test-dir $(DEBUG) --output-on-failure -j $(JOBS)
+	./scripts/bot-check.sh $(DEBUG)/app/ovorun 3
 
 bench: build-release
 	@for b in $(RELEASE)/bench/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done

@@ -1,77 +1,50 @@
-// ovorun: the game's executable. The window arrives with the renderer; until
-// then it says what it is and, with --headless, runs the game for a few frames
-// on this machine's data folder (or --data-dir): the start scene's services,
-// then the gameplay scene with its level laid out, and reports where it stands.
+// ovorun: the game's executable. In a window by default; `--headless` runs the
+// same game without one, as fast as the machine allows, and `--bot` lets the
+// autoplayer play it. With no display and no `--headless`, it says so and plays
+// one level headless with the bot.
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <optional>
-#include <string>
 
-#include "engine/core/Engine.h"
+#include "app/RunOptions.h"
 #include "engine/log/Log.h"
-#include "engine/input/Input.h"
-#include "engine/object/SceneManager.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "game/content/Scenes.h"
-#include "game/flow/GameController.h"
-#include "game/flow/GameState.h"
-#include "game/flow/SceneIndex.h"
-#include "game/core/GameManager.h"
-
-namespace {
-
-int RunHeadless(const std::optional<std::string>& dataDir, uint64_t seed, int frames) {
-    engine::EngineConfig config;
-    config.seed = seed;
-    if (dataDir) config.dataDir = std::filesystem::path(*dataDir);
-    engine::Engine engine(config);
-    engine.AddModule(std::make_unique<engine::PhysicsWorld>());
-    engine::Input::Install(engine);
-    ovorun::RegisterScenes(engine.scenes());
-    engine.scenes().LoadScene(static_cast<int>(ovorun::SCENE_INDEX::Splash));
-    engine.TickHeadless();
-    // The loading panel (which waits for the first app-open ad) comes with the panels;
-    // until then the gameplay scene is loaded straight after the start scene.
-    engine.scenes().LoadScene(static_cast<int>(ovorun::SCENE_INDEX::Gameplay));
-    engine.RunFrames(frames);
-    ovorun::GameManager* gm = ovorun::GameManager::Instance();
-    if (!gm) {
-        fmt::print(stderr, "ovorun: the game manager did not start\n");
-        return 1;
-    }
-    fmt::print("ovorun {}: {} frames headless; scene {}, state {}; level {}, {} coins; data in {}\n",
-               gm->GameVersion(), frames, engine.scenes().GetActiveScene().name(),
-               ovorun::ToString(ovorun::GameController::CurrentState), gm->Data.User.Level, gm->Data.User.Money,
-               engine.dataFolder().string());
-    engine.Quit();
-    return 0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Ovorun: a 3D runner. An egg runs, evolves, fights a boss and kicks it for coins."};
+    CLI::App cli{"Ovorun: a 3D runner. An egg runs, evolves, fights a boss and kicks it for coins."};
+    ovorun::app::RunOptions options;
     bool headless = false;
-    std::optional<std::string> dataDir;
-    uint64_t seed = 0;
-    int frames = 60;
     bool verbose = false;
-    app.add_flag("--headless", headless, "run without a window, as fast as the machine allows");
-    app.add_option("--data-dir", dataDir, "folder of the saved game (default: $XDG_DATA_HOME/ovorun)");
-    app.add_option("--seed", seed, "random seed");
-    app.add_option("--frames", frames, "frames to run headless")->check(CLI::PositiveNumber);
-    app.add_flag("-v,--verbose", verbose, "log debug and info lines too");
-    CLI11_PARSE(app, argc, argv);
+    cli.add_flag("--headless", headless, "run without a window, as fast as the machine allows");
+    cli.add_flag("--bot", options.bot, "let the autoplayer play");
+    cli.add_option("--levels", options.levels, "stop after this many levels")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", options.seed, "random seed");
+    cli.add_option("--data-dir", options.dataDir, "folder of the saved game (default: $XDG_DATA_HOME/ovorun)");
+    cli.add_option("--trace", options.trace, "write every game event, state change, save, analytics event and ad "
+                                             "request to this file as JSON lines");
+    cli.add_flag("--summary", options.summary, "print one line per level and the totals");
+    cli.add_option("--frames", options.frames, "frames to run headless without the bot")->check(CLI::PositiveNumber);
+    cli.add_option("--screenshot", options.screenshot, "write a PNG of what the player sees, then quit");
+    cli.add_option("--at", options.at, "the state to take the screenshot in (default Play)");
+    cli.add_flag("--offscreen", options.offscreen, "render without a display (SDL's offscreen driver)");
+    cli.add_flag("-v,--verbose", verbose, "log debug and info lines too");
+    CLI11_PARSE(cli, argc, argv);
     engine::Log::SetMinimumLevel(verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
 
-    if (headless) return RunHeadless(dataDir, seed, frames);
-
     const bool hasDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    fmt::print("Ovorun: a single-player 3D runner for phones.\n");
-    fmt::print("The game window comes with the renderer{}; for now try `ovorun --headless`.\n",
-               hasDisplay ? "" : " (and this machine has no display)");
-    return 0;
+    if (headless) return ovorun::app::RunHeadless(options);
+    if (options.screenshot) {
+        // Pictures need no display: the offscreen driver renders the same frame.
+        options.offscreen = options.offscreen || !hasDisplay;
+        return ovorun::app::RunWindow(options);
+    }
+    if (!hasDisplay && !options.offscreen) {
+        fmt::print("ovorun: this machine has no display, so here is one level played headless by the autoplayer "
+                   "(`ovorun --headless --bot --summary` does the same).\n");
+        options.bot = true;
+        options.summary = true;
+        if (options.levels == 0) options.levels = 1;
+        return ovorun::app::RunHeadless(options);
+    }
+    return ovorun::app::RunWindow(options);
 }

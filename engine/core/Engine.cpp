@@ -12,6 +12,7 @@
 #include "engine/services/DisplaySettings.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/Reachability.h"
+#include "engine/services/WallClock.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Invoker.h"
 #include "engine/time/Routine.h"
@@ -38,6 +39,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), epoch_(nextEpo
     ProvideOwned<DisplaySettings>(std::make_unique<HeadlessDisplay>());
     ProvideOwned<Reachability>(std::make_unique<SystemReachability>());
     ProvideOwned<Haptics>(std::make_unique<RecordingHaptics>());
+    ProvideOwned<WallClock>(std::make_unique<SystemWallClock>());
 }
 
 Engine::~Engine() {

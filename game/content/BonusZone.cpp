@@ -1,7 +1,7 @@
 // The bonus zone: contiguous numbered blocks over the water, laid along the
 // road's heading from the arena's edge. Each block is a solid slab, a low
 // landing trigger tagged "Bonus" (low, so the body only meets it coming down)
-// and an upright label facing the arena. The first block is long enough to
+// and an upright label (under the trigger) facing the arena. The first block is long enough to
 // catch the weakest kick and the last runs on far, so every landing finds a block.
 
 #include <array>
@@ -100,8 +100,9 @@ void BuildBonusZone(engine::Scene& scene, const Vector3& start, float roadYaw) {
         GameObject& landing = Child(block, "Landing");
         landing.SetTag(EnemyPhysic::kBonusTag);
         content::Box(landing, {kWidth, kLandingHeight, spec.length}, {0.0f, kLandingHeight / 2.0f, 0.0f}, true);
-        // Upright at the block's near edge, readable from the arena.
-        Label(block, std::to_string(spec.value), 2.5f, {0.0f, 1.6f, -spec.length / 2.0f + 1.0f});
+        // Under the landing trigger, where the boss's body reads it; upright at the block's near
+        // edge, readable from the arena.
+        Label(landing, std::to_string(spec.value), 2.5f, {0.0f, 1.6f, -spec.length / 2.0f + 1.0f});
 
         // Warm to hot as the values rise.
         const float t = static_cast<float>(i) / static_cast<float>(kBlocks.size() - 1);

@@ -1,7 +1,7 @@
 // The boss and its two models. Each model is a ragdoll chain: the model's first
 // child is a hip pivot whose first child, the pelvis, is the part the kick hits
-// and the cameras follow; the chest and head hang on it by joints, so the body
-// tumbles as one when it goes limp. The normal model wears a random kind's parts
+// and the cameras follow; the chest and head (the pelvis's siblings) hang on it
+// by joints, so the body tumbles as one when it goes limp. The normal model wears a random kind's parts
 // (its CharacterShape); the rainbow model has its own fixed, glowing colours.
 
 #include <array>
@@ -38,11 +38,11 @@ using engine::GameObject;
 using engine::Vector3;
 
 constexpr float kBossScale = 2.2f;
-constexpr int kBossHp = 60;
+constexpr int kBossHp = 40;
 constexpr int kBossAttackDamage = 2;
 // Heavy enough that the kicks a run can give land across the zone, from its first block to its last.
-constexpr float kPelvisMass = 6.0f;
-constexpr float kLimbMass = 2.0f;
+constexpr float kPelvisMass = 18.0f;
+constexpr float kLimbMass = 6.0f;
 
 std::shared_ptr<const engine::AnimatorController> BossController() {
     static const auto controller = [] {
@@ -106,10 +106,11 @@ GameObject& Model(GameObject& boss, const std::string& name, bool rainbow, engin
     auto& physic = pelvis.AddComponent<EnemyPhysic>();
     physic.rigid = pelvisBody;
     physic.wrapper = model.transform();
-    GameObject& chest = Child(pelvis, "Chest", {0.0f, 0.6f, 0.0f});
+    // The limbs are the pelvis's siblings, not its children: a dynamic body must not ride on another.
+    GameObject& chest = Child(hips, "Chest", {0.0f, 1.2f, 0.0f});
     engine::Rigidbody& chestBody = Limb(chest, kLimbMass, 0.4f);
     Hang(chest, pelvisBody);
-    GameObject& head = Child(chest, "HeadBone", {0.0f, 0.9f, 0.0f});
+    GameObject& head = Child(hips, "HeadBone", {0.0f, 2.1f, 0.0f});
     Limb(head, kLimbMass, 0.3f);
     Hang(head, chestBody);
 

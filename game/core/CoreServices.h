@@ -56,6 +56,13 @@ public:
     virtual void Show() = 0;
 };
 
+// Hears every committed save of the game's document (tools: traces, replays).
+class SaveObserver {
+public:
+    virtual ~SaveObserver() = default;
+    virtual void OnSaved(std::string_view storedText) = 0;
+};
+
 // Start-up work of later subsystems that the game manager runs in its order:
 // the panel manager, the background load of the gameplay scene, the ad stack.
 class StartupSteps {

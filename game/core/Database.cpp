@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/CoreServices.h"
 #include "game/core/DateTime.h"
 #include "game/core/GameDataJson.h"
 #include "game/core/GameManager.h"
@@ -15,8 +16,12 @@
 namespace ovorun {
 
 bool Database::Save(engine::KeyValueStore& store, const GameData& data) {
-    store.SetString(kKey, ToJson(data));
-    return store.Save();
+    const std::string text = ToJson(data);
+    store.SetString(kKey, text);
+    if (!store.Save()) return false;
+    if (engine::Engine::HasCurrent())
+        if (SaveObserver* observer = engine::Engine::Current().Service<SaveObserver>()) observer->OnSaved(text);
+    return true;
 }
 
 std::optional<GameData> Database::Load(engine::KeyValueStore& store) {

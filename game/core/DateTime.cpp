@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/services/WallClock.h"
 
 namespace ovorun {
 
@@ -33,11 +35,12 @@ DateTime::DateTime(Instant instant, int offsetMinutes) : instant_(instant), offs
 }
 
 DateTime DateTime::Now() {
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    std::tm local{};
-    const long offsetSeconds = ::localtime_r(&seconds, &local) ? local.tm_gmtoff : 0;
-    return DateTime(floor<Ticks>(now), static_cast<int>(offsetSeconds / 60));
+    // The engine's clock when there is one: a simulated run must not read the machine's.
+    if (engine::Engine::HasCurrent())
+        if (const engine::WallClock* clock = engine::Engine::Current().Service<engine::WallClock>())
+            return DateTime(floor<Ticks>(clock->Now()), clock->UtcOffsetMinutes());
+    const engine::SystemWallClock system;
+    return DateTime(floor<Ticks>(system.Now()), system.UtcOffsetMinutes());
 }
 
 std::string DateTime::ToIsoString() const {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -28,7 +29,8 @@ void ExpectNear(const Pixel& p, const Color& c, int tolerance = 3) {
 
 int MaxDifference(const WindowImage& a, const WindowImage& b) {
     int most = 0;
-    for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i) most = std::max(most, std::abs(a.rgba[i] - b.rgba[i]));
+    for (size_t i = 0; i < a.rgba.size() && i < b.rgba.size(); ++i)
+        most = std::max(most, std::abs(a.rgba[i] - b.rgba[i]));
     return most;
 }
 
@@ -162,6 +164,33 @@ TEST_F(GlRender, VertexColoursTintAndEmissionGlows) {
         ExpectNear(Centre(Frame()), c.expected);
         Destroy(r.gameObject());
         if (light) Destroy(light->gameObject());
+    }
+}
+
+TEST_F(GlRender, FogFadesSurfacesTowardsTheFogColourWithDistance) {
+    struct Case {
+        const char* name;
+        bool fog;
+        FogMode mode;
+        float keep;  // of the surface's own colour, 5 units away
+    };
+    const Case cases[] = {
+        {"off", false, FogMode::Linear, 1.0f},
+        {"linear over 0..10", true, FogMode::Linear, 0.5f},
+        {"exponential", true, FogMode::Exponential, std::exp(-0.5f)},
+        {"exponential squared", true, FogMode::ExponentialSquared, std::exp(-0.25f)},
+    };
+    Shape(Primitives::Quad(), Flat(Color::white), {0, 0, 5}, {4, 4, 1});
+    RenderSettings& settings = RenderSettings::Current();
+    settings.fogColor = Color::blue;
+    settings.fogStartDistance = 0.0f;
+    settings.fogEndDistance = 10.0f;
+    settings.fogDensity = 0.1f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.fog = c.fog;
+        settings.fogMode = c.mode;
+        ExpectNear(Centre(Frame()), Color::Lerp(Color::blue, Color::white, c.keep));
     }
 }
 

@@ -33,14 +33,14 @@ public:
     static Pixel Centre(const engine::WindowImage& image) { return At(image, kSize / 2, kSize / 2); }
 
 protected:
-
     void SetUp() override;
     void TearDown() override;
 
     // A renderer of `mesh` with `material`, at `position`.
     engine::MeshRenderer& Shape(const std::shared_ptr<engine::Mesh>& mesh,
                                 const std::shared_ptr<engine::Material>& material,
-                                const engine::Vector3& position = {0, 0, 3}, const engine::Vector3& scale = {1, 1, 1});
+                                const engine::Vector3& position = {0, 0, 3},
+                                const engine::Vector3& scale = {1, 1, 1});
     static std::shared_ptr<engine::Material> Flat(const engine::Color& color,
                                                   engine::ShaderKind shader = engine::ShaderKind::Unlit);
 

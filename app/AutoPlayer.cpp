@@ -1,0 +1,189 @@
+// Lane choice: the road is sampled at a few lanes across the runner's band;
+// each lane scores the gates and DNA ahead on it (its own kind much more than
+// others), coins a little, and loses heavily for every trap within reach on it, nearer
+// traps weighing more. The bot keeps its lane unless another is clearly better,
+// so it does not dither between two equal ones.
+
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/object/FindObjects.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/pool/PoolManager.h"
+#include "engine/pool/SpawnPool.h"
+#include "game/flow/GameController.h"
+#include "game/level/spawn/LevelPools.h"
+#include "game/player/DNA.h"
+#include "game/player/PlayerController.h"
+
+namespace ovorun::app {
+
+namespace {
+
+constexpr std::array<float, 7> kLanes = {-4.5f, -3.0f, -1.5f, 0.0f, 1.5f, 3.0f, 4.5f};
+constexpr float kLaneHalfWidth = 1.2f;  // how close to a lane a thing must be to count as on it
+constexpr float kTrapReach = 2.4f;      // traps are wider than pickups
+constexpr float kSwitchMargin = 1.0f;
+constexpr float kRunnerHalfWidth = 0.8f;
+
+// Half the world width a collider can take up across the road, whatever its turn.
+float HalfWidth(const engine::Collider& c) {
+    const engine::Vector3 s = glm::abs(c.transform().lossyScale());
+    if (const auto* box = dynamic_cast<const engine::BoxCollider*>(&c)) {
+        const engine::Vector3 e = box->size() * s * 0.5f;
+        return std::max(e.x, e.z);
+    }
+    const float widest = std::max(s.x, s.z);
+    if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(&c)) return sphere->radius() * widest;
+    if (const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&c))
+        return std::max(capsule->radius(), capsule->height() * 0.5f) * widest;
+    return widest;
+}
+
+// Frames between taps on each screen; the fight taps as fast as attacks allow.
+int TapPeriod(GameState state) {
+    switch (state) {
+        case GameState::Fighting:
+            return 6;
+        case GameState::EndFight:
+            return 20;
+        default:
+            return 45;
+    }
+}
+
+template <typename F>
+void ForEachSpawned(std::string_view pool, F&& f) {
+    engine::SpawnPool* p = engine::Engine::Current().pools().GetPool(pool);
+    if (!p) return;
+    for (engine::Transform* t : p->Spawned())
+        if (t && t->gameObject().activeInHierarchy()) f(*t);
+}
+
+}  // namespace
+
+void AutoPlayer::BeforeFrame(engine::Engine&) {
+    engine::Input* input = engine::Input::Current();
+    if (!input) return;
+    ++frame_;
+    const GameState state = GameController::CurrentState;
+    if (state != state_) {
+        state_ = state;
+        stateFrame_ = frame_;
+        if (state == GameState::PrePlay) wantedKind_ = -1;
+    }
+    if (state == GameState::Play)
+        Steer(*input);
+    else
+        Tap(*input, TapPeriod(state));
+}
+
+void AutoPlayer::Release(engine::Input& input) {
+    if (!down_) return;
+    input.PointerUp(kFinger, finger_);
+    down_ = false;
+    dragging_ = false;
+}
+
+void AutoPlayer::Tap(engine::Input& input, int everyFrames) {
+    if (dragging_) Release(input);
+    if (down_) {
+        Release(input);
+        return;
+    }
+    const int64_t inState = frame_ - stateFrame_;
+    // The first tap waits a little, as a player reads the screen.
+    if (inState < 30 || inState % everyFrames != 0) return;
+    finger_ = {360.0f, 400.0f};
+    input.PointerDown(kFinger, finger_);
+    down_ = true;
+}
+
+void AutoPlayer::Steer(engine::Input& input) {
+    const PlayerController* player = engine::FindObjectOfType<PlayerController>();
+    if (!player) return;
+    target_ = ChooseLane();
+    const float x = player->transform().localPosition().x;
+    const float drag = std::clamp((target_ - x) * kDragGain, -kMaxDrag, kMaxDrag);
+    if (!down_) {
+        finger_ = {360.0f, 400.0f};
+        input.PointerDown(kFinger, finger_);
+        down_ = dragging_ = true;
+        return;
+    }
+    // Keep the finger on the screen: drift it back to the middle when it nears an edge.
+    if (finger_.x + drag < 20.0f || finger_.x + drag > 700.0f) {
+        Release(input);
+        return;
+    }
+    finger_.x += drag;
+    input.PointerMove(kFinger, finger_);
+}
+
+float AutoPlayer::ChooseLane() {
+    const PlayerController* player = engine::FindObjectOfType<PlayerController>();
+    const engine::Transform* wrapper = player ? player->playerWrapper.get() : nullptr;
+    if (!wrapper) return 0.0f;
+    const float scale = wrapper->localScale().x;
+
+    std::array<float, kLanes.size()> score{};
+    const auto onLane = [&](const engine::Transform& t, float reach, auto&& add) {
+        // Lanes are in the wrapper's own units (the runner's band), distances in world units.
+        const engine::Vector3 local = wrapper->InverseTransformPoint(t.position());
+        const float ahead = local.z * scale;
+        if (ahead < -0.5f || ahead > kLookAhead) return;
+        for (size_t i = 0; i < kLanes.size(); ++i)
+            if (std::abs(local.x - kLanes[i]) < reach) add(i, ahead);
+    };
+    ForEachSpawned(LevelPools::Items, [&](const engine::Transform& t) {
+        const DNA* dna = t.gameObject().GetComponentInChildren<DNA>();
+        const int kind = dna ? static_cast<int>(dna->type) : -1;
+        if (wantedKind_ < 0) wantedKind_ = kind;  // the first kind seen is the one to collect
+        onLane(t, kLaneHalfWidth, [&](size_t i, float) { score[i] += kind == wantedKind_ || wantedKind_ < 0 ? 6.0f : 1.0f; });
+    });
+    // Gates build the creature: always worth steering through.
+    ForEachSpawned(LevelPools::Doors, [&](const engine::Transform& t) {
+        onLane(t, kTrapReach, [&](size_t i, float) { score[i] += 12.0f; });
+    });
+    ForEachSpawned(LevelPools::Coins, [&](const engine::Transform& t) {
+        onLane(t, kLaneHalfWidth, [&](size_t i, float) { score[i] += 0.3f; });
+    });
+    // A trap blocks every lane its solid parts (and its damaging triggers) reach across.
+    for (std::string_view tier :
+         {LevelPools::Tier1, LevelPools::Tier2, LevelPools::Tier3, LevelPools::Tier4, LevelPools::Tier5})
+        ForEachSpawned(tier, [&](const engine::Transform& t) {
+            for (const engine::Collider* c : t.gameObject().GetComponentsInChildren<engine::Collider>()) {
+                const engine::Vector3 local = wrapper->InverseTransformPoint(c->boundsCenter());
+                const float ahead = local.z * scale;
+                if (ahead < -1.5f || ahead > kLookAhead) continue;
+                const float halfWidth = HalfWidth(*c) / scale + kRunnerHalfWidth;
+                for (size_t i = 0; i < kLanes.size(); ++i)
+                    if (std::abs(local.x - kLanes[i]) < halfWidth)
+                        score[i] -= 40.0f * (1.0f + (kLookAhead - ahead) / kLookAhead);
+            }
+        });
+
+    // A slight pull to the middle breaks ties and keeps clear of the edges.
+    size_t best = 0;
+    for (size_t i = 0; i < kLanes.size(); ++i) {
+        score[i] -= 0.05f * std::abs(kLanes[i]);
+        if (score[i] > score[best]) best = i;
+    }
+    size_t current = 0;
+    for (size_t i = 1; i < kLanes.size(); ++i)
+        if (std::abs(kLanes[i] - target_) < std::abs(kLanes[current] - target_)) current = i;
+    return score[best] > score[current] + kSwitchMargin ? kLanes[best] : kLanes[current];
+}
+
+}  // namespace ovorun::app

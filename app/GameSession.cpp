@@ -1,0 +1,116 @@
+#include "app/GameSession.h"
+
+#include <fmt/format.h>
+
+#include "app/ScreenActions.h"
+#include "app/Trace.h"
+#include "engine/camera/CameraModule.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/object/FindObjects.h"
+#include "engine/object/Scene.h"
+#include "engine/object/SceneManager.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/services/WallClock.h"
+#include "engine/time/Time.h"
+#include "game/content/Scenes.h"
+#include "game/core/GameManager.h"
+#include "game/flow/GameController.h"
+#include "game/flow/SceneController.h"
+#include "game/flow/SceneIndex.h"
+#include "game/level/spawn/SpawnManager.h"
+#include "game/player/PlayerController.h"
+
+namespace ovorun::app {
+
+GameSession::GameSession(engine::Engine& engine, const SessionOptions& options)
+    : engine_(engine), options_(options) {
+    if (options.simulatedClock) {
+        using namespace std::chrono;
+        const system_clock::time_point start = sys_days(year{2026} / January / 1);
+        engine.ProvideOwned<engine::WallClock>(std::make_unique<engine::SimulatedWallClock>(
+            start, [&engine] { return engine.clock().unscaledTime; }));
+    }
+    if (!engine.GetModule<engine::PhysicsWorld>()) engine.AddModule(std::make_unique<engine::PhysicsWorld>());
+    engine::Input::Install(engine);
+    engine::CameraModule::Install(engine);
+    // The trace and the stand-in screens outlive every scene load and hear the first events.
+    engine::Scene& persistent = engine.scenes().persistentScene();
+    trace_ = &persistent.CreateGameObject("Trace").AddComponent<Trace>(options.trace);
+    persistent.CreateGameObject("ScreenActions").AddComponent<ScreenActions>();
+    if (options.bot) bot_.emplace();
+
+    RegisterScenes(engine.scenes());
+    engine.scenes().LoadScene(static_cast<int>(SCENE_INDEX::Splash));
+    engine.TickHeadless();
+    // The loading panel (which waits for the first app-open ad) comes with the panels;
+    // until then the gameplay scene is loaded straight after the start scene.
+    engine.scenes().LoadScene(static_cast<int>(SCENE_INDEX::Gameplay));
+}
+
+GameSession::~GameSession() = default;
+
+int GameSession::wins() const {
+    int n = 0;
+    for (const LevelResult& r : results_) n += r.result == "Win";
+    return n;
+}
+
+void GameSession::BeforeFrame() {
+    if (bot_) bot_->BeforeFrame(engine_);
+}
+
+void GameSession::AfterFrame() {
+    const GameState state = GameController::CurrentState;
+    GameManager* gm = GameManager::Instance();
+    if (state != seen_) {
+        seen_ = state;
+        if (state == GameState::PrePlay && gm) {
+            inLevel_ = true;
+            current_ = {};
+            current_.level = gm->Data.User.Level;
+            moneyAtStart_ = gm->Data.User.Money;
+            levelStartFrame_ = engine::Time::frameCount();
+            levelStartWall_ = std::chrono::steady_clock::now();
+            trace_->ResetLevel();
+        } else if (state == GameState::EndFight) {
+            if (const PlayerController* p = engine::FindObjectOfType<PlayerController>())
+                current_.power = p->GetPlayerPower();
+        } else if (state == GameState::Transition) {
+            Finish("Win");
+        } else if (state == GameState::GameOver) {
+            if (const PlayerController* p = engine::FindObjectOfType<PlayerController>())
+                current_.power = std::max(current_.power, p->GetPlayerPower());
+            Finish("GameOver");
+        }
+    }
+    if (inLevel_ && engine::Time::frameCount() - levelStartFrame_ > options_.maxLevelFrames) {
+        engine::Log::Error("Level {} has not ended after {} frames (state {}); reloading it.", current_.level,
+                           options_.maxLevelFrames, ToString(state));
+        Finish("Stuck");
+        if (SpawnManager* spawn = SpawnManager::Instance()) spawn->ClearPool();
+        if (SceneController* scenes = SceneController::Instance()) scenes->ReloadScene();
+    }
+}
+
+void GameSession::Finish(const char* result) {
+    if (!inLevel_) return;
+    inLevel_ = false;
+    const GameManager* gm = GameManager::Instance();
+    current_.result = result;
+    current_.coins = trace_->coinsClaimed();
+    current_.money = gm ? gm->Data.User.Money - moneyAtStart_ : 0;
+    current_.reward = trace_->coinCollected();
+    current_.frames = engine::Time::frameCount() - levelStartFrame_;
+    current_.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - levelStartWall_).count();
+    results_.push_back(current_);
+}
+
+std::string GameSession::Describe(const LevelResult& r) {
+    return fmt::format("level {}: {}, coins {}, reward {}, power {:.0f}, {} frames, {:.2f} s", r.level, r.result,
+                       r.coins, r.reward, r.power, r.frames, r.wallSeconds);
+}
+
+}  // namespace ovorun::app

@@ -1,0 +1,126 @@
+#include "app/Trace.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Transform.h"
+#include "engine/time/Time.h"
+#include "game/flow/GameState.h"
+
+namespace ovorun::app {
+
+namespace {
+
+std::string PathOf(const engine::Transform* t) {
+    if (!t) return "";
+    std::string path = t->gameObject().name();
+    for (const engine::Transform* p = t->parent(); p; p = p->parent()) path = p->gameObject().name() + "/" + path;
+    return path;
+}
+
+nlohmann::json Json(const EventParam& p) {
+    switch (p.kind()) {
+        case PayloadKind::None:
+            return nullptr;
+        case PayloadKind::Int:
+            return p.AsInt();
+        case PayloadKind::Float:
+            return p.AsFloat();
+        case PayloadKind::State:
+            return std::string(ToString(p.AsState()));
+        case PayloadKind::Vector3: {
+            const engine::Vector3 v = p.AsVector3();
+            return nlohmann::json::array({v.x, v.y, v.z});
+        }
+        case PayloadKind::Transform:
+            return PathOf(p.AsTransform().get());
+        case PayloadKind::IntVector3: {
+            const auto [n, v] = p.AsIntVector3();
+            return nlohmann::json::array({n, nlohmann::json::array({v.x, v.y, v.z})});
+        }
+        case PayloadKind::IntTransform: {
+            const auto [n, t] = p.AsIntTransform();
+            return nlohmann::json::array({n, PathOf(t.get())});
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+uint64_t HashText(std::string_view text) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (const char c : text) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+std::string PayloadJson(const EventParam& param) {
+    return Json(param).dump();
+}
+
+void Trace::Awake() {
+    engine::Engine& engine = engine::Engine::Current();
+    engine.Provide<SaveObserver>(this);
+    engine.Provide<AnalyticsLog>(this);
+    engine.Provide<InterstitialAds>(this);
+    engine.Provide<BonusHud>(this);
+    ForEachEvent(std::make_integer_sequence<int, kGameEventCount>{}, true);
+    listening_ = true;
+}
+
+void Trace::OnDestroy() {
+    engine::Engine& engine = engine::Engine::Current();
+    if (engine.Service<SaveObserver>() == this) engine.Provide<SaveObserver>(nullptr);
+    if (engine.Service<AnalyticsLog>() == this) engine.Provide<AnalyticsLog>(nullptr);
+    if (engine.Service<InterstitialAds>() == this) engine.Provide<InterstitialAds>(nullptr);
+    if (engine.Service<BonusHud>() == this) engine.Provide<BonusHud>(nullptr);
+    if (listening_) ForEachEvent(std::make_integer_sequence<int, kGameEventCount>{}, false);
+    listening_ = false;
+}
+
+void Trace::Listen(GameEvent id, const EventCallback& callback, bool add) {
+    if (add)
+        RegisterListener(this, id, callback);
+    else
+        RemoveListener(this, id, callback);
+}
+
+void Trace::Line(std::string_view type, const std::string& fields) {
+    ++lines_;
+    if (!out_) return;
+    fmt::print(out_, "{{\"frame\":{},\"time\":{:.4f},\"type\":\"{}\"{}}}\n", engine::Time::frameCount(),
+               engine::Time::time(), type, fields);
+}
+
+void Trace::Event(GameEvent id, const EventParam& param) {
+    if (id == GameEvent::ClaimCoin) ++coinsClaimed_;
+    Line("event", fmt::format(",\"id\":{},\"name\":\"{}\",\"payload\":{}", static_cast<int>(id), ToString(id),
+                              PayloadJson(param)));
+    if (id == GameEvent::TransitionState && param.IsState())
+        Line("state", fmt::format(",\"state\":\"{}\"", ToString(param.AsState())));
+}
+
+void Trace::OnSaved(std::string_view storedText) {
+    Line("save", fmt::format(",\"bytes\":{},\"hash\":\"{:016x}\"", storedText.size(), HashText(storedText)));
+}
+
+void Trace::LogEvent(std::string_view name, std::string_view parameterName, std::string_view value) {
+    Line("analytics", fmt::format(",\"name\":{},\"parameter\":{},\"value\":{}", nlohmann::json(name).dump(),
+                                  nlohmann::json(parameterName).dump(), nlohmann::json(value).dump()));
+}
+
+void Trace::ShowInterstitial(std::string_view placement, int id) {
+    Line("ad", fmt::format(",\"format\":\"interstitial\",\"placement\":{},\"id\":{}",
+                           nlohmann::json(placement).dump(), id));
+}
+
+void Trace::SetCoinCollected(int coins) {
+    coinCollected_ = coins;
+}
+
+}  // namespace ovorun::app

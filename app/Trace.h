@@ -1,0 +1,76 @@
+#pragma once
+// A machine-readable record of a run: one JSON line per game event (id, name,
+// payload), state transition, committed save (with a hash of the stored text),
+// analytics event and ad request, each stamped with the frame number and the
+// game time. Lives in the scene that survives loads; install it before the
+// first scene loads so nothing is missed. The services it stands in for
+// (analytics, interstitials, the run's coin reward) are recorded, not acted on.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/Delegate.h"
+#include "engine/object/Component.h"
+#include "game/core/CoreServices.h"
+#include "game/core/EventDispatcherExtension.h"
+#include "game/core/EventParam.h"
+#include "game/core/GameEvent.h"
+#include "game/level/bonus/BonusHud.h"
+
+namespace ovorun::app {
+
+// FNV-1a, 64 bits: enough to tell two stored documents apart in a trace.
+uint64_t HashText(std::string_view text);
+// The payload as JSON (null, a number, a state name, [x, y, z], an object path, or a pair).
+std::string PayloadJson(const EventParam& param);
+
+class Trace final : public engine::Component,
+                    public SaveObserver,
+                    public AnalyticsLog,
+                    public InterstitialAds,
+                    public BonusHud {
+public:
+    // Writes to `out` (not owned, may be null: then only the counters and the coin record work).
+    explicit Trace(std::FILE* out = nullptr) : out_(out) {}
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void OnSaved(std::string_view storedText) override;
+    void LogEvent(std::string_view name, std::string_view parameterName, std::string_view value) override;
+    void ShowInterstitial(std::string_view placement, int id) override;
+    void SetCoinCollected(int coins) override;
+
+    int64_t lines() const { return lines_; }
+    // For the summary: the last coin reward the bonus zone set, and the coins picked up, since the reset.
+    int coinCollected() const { return coinCollected_; }
+    int coinsClaimed() const { return coinsClaimed_; }
+    void ResetLevel() {
+        coinCollected_ = 0;
+        coinsClaimed_ = 0;
+    }
+
+private:
+    template <GameEvent Id>
+    void On(const EventParam& param) {
+        Event(Id, param);
+    }
+    template <int... I>
+    void ForEachEvent(std::integer_sequence<int, I...>, bool add) {
+        (Listen(static_cast<GameEvent>(I), engine::Bind<&Trace::On<static_cast<GameEvent>(I)>>(this), add), ...);
+    }
+    void Listen(GameEvent id, const EventCallback& callback, bool add);
+    void Event(GameEvent id, const EventParam& param);
+    void Line(std::string_view type, const std::string& fields);
+
+    std::FILE* out_;
+    int64_t lines_ = 0;
+    int coinCollected_ = 0;
+    int coinsClaimed_ = 0;
+    bool listening_ = false;
+};
+
+}  // namespace ovorun::app

@@ -1,0 +1,145 @@
+// The game in a window: SDL events feed the engine's input, the engine ticks
+// on real time (or a fixed step when a screenshot must be reproducible), the
+// GL backend draws what the main camera sees and SDL plays the sound. F11
+// toggles full screen, Escape quits.
+
+#include "app/RunOptions.h"
+
+#ifdef OVORUN_HAS_WINDOW
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/GameSession.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/platform/sdl/GamepadHaptics.h"
+#include "engine/platform/sdl/SdlInput.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/services/DisplaySettings.h"
+#include "engine/services/Haptics.h"
+#include "game/flow/GameController.h"
+#include "game/flow/GameState.h"
+
+namespace ovorun::app {
+
+namespace {
+
+std::optional<GameState> ParseState(const std::string& name) {
+    for (int s = 0; s <= static_cast<int>(GameState::Transition); ++s)
+        if (ToString(static_cast<GameState>(s)) == name) return static_cast<GameState>(s);
+    return std::nullopt;
+}
+
+}  // namespace
+
+int RunWindow(const RunOptions& options) {
+    std::optional<GameState> shotState;
+    if (options.screenshot) {
+        shotState = ParseState(options.at);
+        if (!shotState) {
+            fmt::print(stderr, "ovorun: --at {} names no game state\n", options.at);
+            return 2;
+        }
+    }
+    const bool capturing = shotState.has_value();
+    engine::WindowOptions wo;
+    wo.offscreen = options.offscreen;
+    wo.hidden = capturing;
+    wo.vsync = !capturing;
+    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Open(wo);
+    if (!window) {
+        fmt::print(stderr, "ovorun: no window could be opened (see the log above)\n");
+        return 1;
+    }
+
+    engine::SdlInput sdlInput;  // before the engine: the haptics service refers to it
+    engine::EngineConfig config;
+    config.seed = options.seed;
+    if (options.dataDir) config.dataDir = std::filesystem::path(*options.dataDir);
+    engine::Engine engine(config);
+    engine.Provide<engine::DisplaySettings>(window.get());
+    engine.ProvideOwned<engine::Haptics>(std::make_unique<engine::GamepadHaptics>(sdlInput));
+    std::unique_ptr<engine::GlRenderBackend> backend = engine::GlRenderBackend::Create(*window);
+    if (!backend) {
+        fmt::print(stderr, "ovorun: the renderer could not start (see the log above)\n");
+        return 1;
+    }
+    engine.AddModule(std::make_unique<engine::RenderModule>(engine, std::move(backend)));
+    engine.AddModule(std::make_unique<engine::AudioModule>(engine, std::make_unique<engine::SdlAudioBackend>()));
+    GameSession session(engine, {.bot = options.bot || capturing, .simulatedClock = capturing});
+
+    auto last = std::chrono::steady_clock::now();
+    int64_t reachedAt = -1;
+    int64_t frame = 0;
+    bool running = true;
+    int code = 0;
+    while (running) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) running = false;
+            if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
+                if (e.key.keysym.sym == SDLK_F11) window->ToggleFullScreen();
+                if (e.key.keysym.sym == SDLK_ESCAPE) running = false;
+            }
+            window->HandleEvent(e);
+            if (engine::Input* input = engine::Input::Current())
+                sdlInput.Handle(e, *input, window->width(), window->height());
+        }
+        const auto now = std::chrono::steady_clock::now();
+        // A screenshot run steps like a headless one, so the same seed gives the same picture.
+        const float dt = capturing ? engine.config().headlessFrameTime
+                                   : std::min(0.1f, std::chrono::duration<float>(now - last).count());
+        last = now;
+        session.BeforeFrame();
+        engine.Tick(dt);
+        session.AfterFrame();
+        ++frame;
+
+        if (capturing) {
+            if (reachedAt < 0 && GameController::CurrentState == *shotState) reachedAt = frame;
+            if (reachedAt >= 0 && frame - reachedAt >= options.atDelayFrames) {
+                code = window->SavePng(*options.screenshot) ? 0 : 1;
+                if (code == 0) fmt::print("ovorun: {} written ({} at frame {})\n", *options.screenshot, options.at, frame);
+                running = false;
+            } else if (frame > 60 * 600) {
+                fmt::print(stderr, "ovorun: the run never reached {}\n", options.at);
+                code = 1;
+                running = false;
+            }
+        }
+        if (options.levels > 0 && static_cast<int>(session.results().size()) >= options.levels) running = false;
+        window->Swap();
+    }
+    engine.Quit();
+    return code;
+}
+
+}  // namespace ovorun::app
+
+#else
+
+#include <fmt/format.h>
+
+namespace ovorun::app {
+
+int RunWindow(const RunOptions&) {
+    fmt::print(stderr, "ovorun: this build has no window support\n");
+    return 1;
+}
+
+}  // namespace ovorun::app
+
+#endif

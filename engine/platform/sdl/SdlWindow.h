@@ -1,0 +1,96 @@
+#pragma once
+// The game's window: an SDL2 window with an OpenGL 3.3 core context (OpenGL ES
+// 3.0 where desktop GL is not offered), which is also the engine's display
+// (native size, drawable size, full screen, target frame rate). Offscreen
+// windows render through EGL with no display at all, for tests and benchmarks.
+// The window owns SDL's video subsystem for as long as it lives, so other SDL
+// users (audio) can start and stop their own subsystems independently.
+//   auto window = engine::SdlWindow::Open({.title = "Ovorun"});
+//   if (!window) return 1;  // logged: no video device or no GL 3.3 context
+// Main thread only; the context is current on the thread that opened it.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/services/DisplaySettings.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Ovorun";
+    int width = 720;  // window size in screen units (portrait by default)
+    int height = 1280;
+    bool resizable = true;
+    bool fullScreen = false;  // the desktop's resolution, no mode switch
+    bool hidden = false;
+    bool offscreen = false;  // no display needed: SDL's offscreen driver
+    bool vsync = true;       // ignored where the driver cannot sync
+};
+
+// RGBA8 pixels, rows from the top of the picture down.
+struct WindowImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+class SdlWindow final : public DisplaySettings {
+public:
+    // Null, with the reason logged, when there is no video device or no context.
+    static std::unique_ptr<SdlWindow> Open(const WindowOptions& options = {});
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // DisplaySettings: width/height are the drawable size in pixels.
+    int nativeWidth() const override;
+    int nativeHeight() const override;
+    int width() const override { return drawableWidth_; }
+    int height() const override { return drawableHeight_; }
+    bool fullScreen() const override { return fullScreen_; }
+    int targetFrameRate() const override { return targetFrameRate_; }
+    void SetResolution(int width, int height, bool fullScreen) override;
+    // Stored for the app's frame pacing; -1 means as fast as the display allows.
+    void SetTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
+
+    // Shows the frame just rendered; the back buffer is undefined afterwards.
+    void Swap();
+    // Waits until every GL command so far has been carried out (benchmarks).
+    void Finish();
+    void ToggleFullScreen();
+    // Re-reads the drawable size; call when SDL reports the window resized.
+    void OnResized();
+    // Handles this window's resize events; true when the event was one of them.
+    bool HandleEvent(const SDL_Event& event);
+
+    // The frame rendered since the last Swap (call before Swap).
+    WindowImage ReadPixels() const;
+    // Writes that frame as a PNG; false, logged, when it cannot.
+    bool SavePng(const std::filesystem::path& path) const;
+
+    SDL_Window* sdlWindow() const { return window_; }
+    uint32_t windowId() const;
+    bool isGles() const { return gles_; }
+
+private:
+    SdlWindow() = default;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;  // SDL_GLContext
+    bool offscreen_ = false;
+    bool gles_ = false;
+    bool fullScreen_ = false;
+    int windowedWidth_ = 0;
+    int windowedHeight_ = 0;
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
+    int targetFrameRate_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,307 @@
+#include "engine/render/gl/GlRenderBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/render/gl/GlErrorLog.h"
+#include "engine/render/gl/GlMaterialCache.h"
+#include "engine/render/gl/GlMeshCache.h"
+#include "engine/render/gl/GlParticles.h"
+#include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/GlShaderSources.h"
+#include "engine/render/gl/GlSky.h"
+#include "engine/render/gl/GlSurfacePrograms.h"
+#include "engine/render/gl/GlText.h"
+#include "engine/render/gl/GlTextures.h"
+#include "engine/services/DisplaySettings.h"
+
+namespace engine {
+namespace {
+
+// Caches are checked for objects that have gone this often (frames).
+constexpr int64_t kSweepInterval = 300;
+
+// The frame's lights as the lit shader takes them; lights past the shader's
+// limits are left out.
+struct LightSet {
+    int dirCount = 0;
+    Vector3 dirToLight[glsl::kMaxDirectionalLights]{};
+    Vector3 dirColor[glsl::kMaxDirectionalLights]{};
+    int pointCount = 0;
+    Vector4 pointPosRange[glsl::kMaxPointLights]{};
+    Vector3 pointColor[glsl::kMaxPointLights]{};
+};
+
+Vector3 Rgb(const Color& c) {
+    return {c.r, c.g, c.b};
+}
+
+int FogModeOf(const RenderSettings& env) {
+    if (!env.fog) return 0;
+    switch (env.fogMode) {
+        case FogMode::Linear:
+            return 1;
+        case FogMode::Exponential:
+            return 2;
+        case FogMode::ExponentialSquared:
+            return 3;
+    }
+    return 0;
+}
+
+}  // namespace
+
+struct GlRenderBackend::Impl {
+    struct Item {
+        float depth;  // along the camera's forward
+        uint32_t index;
+        uint32_t variant;            // packed GlSurfaceKey
+        const GlMaterial* material;  // stable: sweeps happen before sorting
+    };
+
+    explicit Impl(const DisplaySettings& d) : display(d) {}
+
+    bool Init();
+    void Render(const RenderFrame& frame);
+    void GatherLights(const RenderFrame& frame);
+    void Sort(const RenderFrame& frame);
+    void SetFrameUniforms(GlSurfaceProgram& p, const RenderFrame& frame);
+    void DrawMeshes(const RenderFrame& frame, const std::vector<Item>& items);
+
+    const DisplaySettings& display;
+    GlSurfacePrograms surfaces;
+    GlSky sky;
+    GlText text;
+    GlParticles particles;
+    GlTextures textures;
+    GlMeshCache meshes;
+    GlMaterialCache materials;
+    GlErrorLog errors;
+    RenderStats stats;
+    std::shared_ptr<Material> fallback = std::make_shared<Material>("Fallback", ShaderKind::Lit);
+    std::vector<Item> opaque, transparent;
+    LightSet lights;
+    Matrix4 viewProj{1.0f};
+    int64_t frames = 0;
+};
+
+bool GlRenderBackend::Impl::Init() {
+    const std::string header = GlProgram::Header(!epoxy_is_desktop_gl());
+    if (!surfaces.Init(header) || !sky.Init(header) || !text.Init(header) || !particles.Init(header))
+        return false;
+    glUseProgram(0);
+    textures.White(stats);
+    opaque.reserve(1024);
+    transparent.reserve(256);
+    errors.Check("setup");
+    return true;
+}
+
+void GlRenderBackend::Impl::GatherLights(const RenderFrame& frame) {
+    lights = {};
+    for (const LightDraw& l : frame.lights) {
+        const Vector3 color = Rgb(l.color) * l.intensity;
+        if (l.type == LightType::Directional && lights.dirCount < glsl::kMaxDirectionalLights) {
+            const float length = glm::length(l.direction);
+            if (length <= 0.0f) continue;
+            lights.dirToLight[lights.dirCount] = -l.direction / length;
+            lights.dirColor[lights.dirCount++] = color;
+        } else if (l.type == LightType::Point && lights.pointCount < glsl::kMaxPointLights) {
+            lights.pointPosRange[lights.pointCount] = Vector4(l.position, std::max(l.range, 1e-4f));
+            lights.pointColor[lights.pointCount++] = color;
+        }
+    }
+}
+
+void GlRenderBackend::Impl::SetFrameUniforms(GlSurfaceProgram& p, const RenderFrame& frame) {
+    p.frame = frames;
+    const RenderSettings& env = frame.environment;
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(p.cameraPos, 1, glm::value_ptr(frame.view.position));
+    glUniform3f(p.fogParams, env.fogStartDistance, env.fogEndDistance, env.fogDensity);
+    glUniform3fv(p.fogColor, 1, glm::value_ptr(Rgb(env.fogColor)));
+    if (!p.lit) return;
+    // Derived from the sky, the ambient colour already carries the intensity.
+    const Color ambient =
+        env.ambientMode == AmbientMode::Flat ? env.ambientLight * env.ambientIntensity : env.ambientLight;
+    glUniform3fv(p.ambient, 1, glm::value_ptr(Rgb(ambient)));
+    glUniform3fv(p.dirToLight, glsl::kMaxDirectionalLights, glm::value_ptr(lights.dirToLight[0]));
+    glUniform3fv(p.dirColor, glsl::kMaxDirectionalLights, glm::value_ptr(lights.dirColor[0]));
+    glUniform4fv(p.pointPosRange, glsl::kMaxPointLights, glm::value_ptr(lights.pointPosRange[0]));
+    glUniform3fv(p.pointColor, glsl::kMaxPointLights, glm::value_ptr(lights.pointColor[0]));
+}
+
+void GlRenderBackend::Impl::Sort(const RenderFrame& frame) {
+    opaque.clear();
+    transparent.clear();
+    const Matrix4& view = frame.view.view;
+    const Vector4 depthRow(view[0][2], view[1][2], view[2][2], view[3][2]);
+    GlSurfaceKey key;
+    key.fogMode = FogModeOf(frame.environment);
+    key.dirLights = lights.dirCount;
+    key.pointLights = lights.pointCount;
+    for (size_t i = 0; i < frame.meshes.size(); ++i) {
+        const MeshDraw& d = frame.meshes[i];
+        if (!d.mesh) continue;
+        const std::shared_ptr<Material>& material = d.material ? d.material : fallback;
+        const GlMaterial& gm = materials.Get(material, textures, stats);
+        key.lit = material->shader() == ShaderKind::Lit;
+        key.textured = gm.textured;
+        key.faceNormals = d.mesh->normals().empty();
+        key.vertexColors = !d.mesh->colors().empty();
+        const Item item{glm::dot(depthRow, d.localToWorld[3]), static_cast<uint32_t>(i), key.Packed(), &gm};
+        (material->transparent() ? transparent : opaque).push_back(item);
+    }
+    // Opaque: one program after the other, near to far so hidden pixels are skipped early.
+    std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+        if (a.variant != b.variant) return a.variant < b.variant;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.index < b.index;
+    });
+    // Transparent: far to near, whatever the program.
+    std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.index < b.index;
+    });
+}
+
+void GlRenderBackend::Impl::DrawMeshes(const RenderFrame& frame, const std::vector<Item>& items) {
+    GlSurfaceProgram* p = nullptr;
+    uint32_t variant = UINT32_MAX;
+    GLuint boundTexture = 0, boundVao = 0;
+    glActiveTexture(GL_TEXTURE0);
+    for (const Item& item : items) {
+        const MeshDraw& d = frame.meshes[item.index];
+        const GlMesh& gm = meshes.Get(d.mesh, stats);
+        if (d.submesh < 0 || static_cast<size_t>(d.submesh) >= gm.submeshes.size()) continue;
+        const GlMesh::Range range = gm.submeshes[static_cast<size_t>(d.submesh)];
+        if (range.count == 0) continue;
+        if (item.variant != variant) {
+            variant = item.variant;
+            p = surfaces.Get(variant);
+            if (p) {
+                glUseProgram(p->program.id());
+                if (p->frame != frames) SetFrameUniforms(*p, frame);
+            }
+        }
+        if (!p) continue;  // its variant did not build (logged)
+
+        const Material& m = d.material ? *d.material : *fallback;
+        glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(d.localToWorld));
+        const Color& c = m.color();
+        glUniform4f(p->color, c.r, c.g, c.b, c.a);
+        if (item.material->textured) {
+            const Vector2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
+            glUniform4f(p->uvTransform, scale.x, scale.y, offset.x, offset.y);
+        }
+        if (p->lit) {
+            const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(d.localToWorld));
+            glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            glUniform1f(p->emission, m.emission());
+        }
+        if (item.material->texture != boundTexture) {
+            boundTexture = item.material->texture;
+            glBindTexture(GL_TEXTURE_2D, boundTexture);
+        }
+        if (gm.vao != boundVao) {
+            boundVao = gm.vao;
+            glBindVertexArray(boundVao);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(range.first) * sizeof(uint32_t)));
+        ++stats.drawCalls;
+        stats.triangles += range.count / 3;
+    }
+}
+
+void GlRenderBackend::Impl::Render(const RenderFrame& frame) {
+    stats = {};
+    ++frames;
+    if (frames % kSweepInterval == 0) {
+        meshes.Sweep();
+        materials.Sweep();
+        text.Sweep(frames);
+    }
+    viewProj = frame.view.projection * frame.view.view;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, display.width(), display.height());
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    const bool skybox = frame.view.clearMode == ClearMode::Skybox;
+    const Color& clear = frame.view.backgroundColor;
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClearDepthf(1.0f);
+    // The sky covers every pixel the meshes leave.
+    glClear(skybox ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    GatherLights(frame);
+    Sort(frame);
+
+    // Left-handed world, clockwise front faces.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    DrawMeshes(frame, opaque);
+    errors.Check("opaque");
+
+    glDisable(GL_CULL_FACE);
+    if (skybox) {
+        const Material* skyMaterial = frame.environment.skybox.get();
+        sky.Draw(viewProj, skyMaterial ? skyMaterial->color() : GlSky::kDefaultZenith, stats);
+        errors.Check("sky");
+    }
+
+    if (!transparent.empty()) {
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawMeshes(frame, transparent);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        errors.Check("transparent");
+    }
+
+    text.Draw(frame.texts, viewProj, frames, stats);
+    errors.Check("text");
+    particles.Draw(frame, viewProj, stats);
+    errors.Check("particles");
+    glBindVertexArray(0);
+}
+
+std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const DisplaySettings& display) {
+    auto impl = std::make_unique<Impl>(display);
+    if (!impl->Init()) {
+        Log::Error("Renderer: the GL backend could not be set up; see the shader errors above.");
+        return nullptr;
+    }
+    return std::unique_ptr<GlRenderBackend>(new GlRenderBackend(std::move(impl)));
+}
+
+GlRenderBackend::GlRenderBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+GlRenderBackend::~GlRenderBackend() = default;
+
+void GlRenderBackend::Render(const RenderFrame& frame) {
+    impl_->Render(frame);
+}
+
+const RenderStats& GlRenderBackend::stats() const {
+    return impl_->stats;
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// The OpenGL renderer: draws each RenderFrame into the current GL 3.3 core (or
+// ES 3.0) context's default framebuffer, sized as the display says. Lit and
+// unlit meshes (up to 4 directional and 4 point lights), the sky gradient,
+// transparent meshes back to front, 3D text, particles and fog. It draws no
+// shadows: a shadow map does not fit a phone-class frame budget on a software
+// rasterizer. GPU copies of meshes, materials, textures and labels are cached,
+// so a steady scene uploads and allocates nothing per frame.
+//   auto backend = engine::GlRenderBackend::Create(*window);  // context current
+//   engine.AddModule(std::make_unique<engine::RenderModule>(engine, std::move(backend)));
+// Destroy it while its context is still alive (before the window).
+
+#include <memory>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/gl/RenderStats.h"
+
+namespace engine {
+
+class DisplaySettings;
+
+class GlRenderBackend final : public RenderBackend {
+public:
+    // Null, logged, when the shaders do not build in the current context.
+    static std::unique_ptr<GlRenderBackend> Create(const DisplaySettings& display);
+    ~GlRenderBackend() override;
+
+    void Render(const RenderFrame& frame) override;
+    // What the last Render did.
+    const RenderStats& stats() const;
+
+    struct Impl;
+
+private:
+    explicit GlRenderBackend(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

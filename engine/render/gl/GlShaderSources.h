@@ -1,0 +1,29 @@
+#pragma once
+// Internal to the GL backend: the GLSL of every pass, without the version line
+// (GlProgram::Header adds it). Written in the subset GL 3.3 core and GL ES 3.0
+// share: explicit attribute and output locations, no texture2D, no gl_FragColor.
+
+namespace engine::glsl {
+
+// Meshes, in variants chosen by defines: LIT (DIR_LIGHTS and POINT_LIGHTS
+// lights, ambient, emission; FACE_NORMALS for meshes without normals) or not
+// (colour x vertex colour x texture), TEXTURED, VERTEX_COLORS, and FOG_MODE 0
+// (off) to 3. Counts and modes are compiled in rather
+// than read from uniforms because a software rasterizer pays for every loop
+// and branch, and for sampling even a white texture.
+extern const char* const kSurfaceVertex;
+extern const char* const kSurfaceFragment;
+// A full-screen triangle at the far plane with the sky gradient.
+extern const char* const kSkyVertex;
+extern const char* const kSkyFragment;
+// Camera-facing particle quads with a soft round sprite.
+extern const char* const kParticleVertex;
+extern const char* const kParticleFragment;
+// Glyph quads sampling the single-channel font atlas.
+extern const char* const kTextVertex;
+extern const char* const kTextFragment;
+
+inline constexpr int kMaxDirectionalLights = 4;
+inline constexpr int kMaxPointLights = 4;
+
+}  // namespace engine::glsl

@@ -1,0 +1,159 @@
+// Whole runs of the real game, headless, played by the autoplayer through the
+// player's inputs: a won level from PrePlay to the next level's PrePlay, a lost
+// fight, the end of the road at several level layouts, a seeded run traced the
+// same twice, and twenty levels in a row.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/object/FindObjects.h"
+#include "game/core/GameManager.h"
+#include "game/flow/GameState.h"
+#include "game/player/PlayerController.h"
+#include "tests/app/AppFixture.h"
+#include "tests/support/TempDir.h"
+
+namespace apptest {
+namespace {
+
+using ovorun::GameController;
+using ovorun::GameState;
+
+constexpr int kMinute = 60 * 60;  // frames
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int Count(const std::string& text, const std::string& fragment) {
+    int n = 0;
+    for (size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++n;
+    return n;
+}
+
+// The states the run went through, in order, one entry per change.
+struct StateLog {
+    std::vector<GameState> states;
+    void Watch() {
+        if (states.empty() || states.back() != GameController::CurrentState) states.push_back(GameController::CurrentState);
+    }
+};
+
+int SavedLevel(Game& game) {
+    const std::optional<ovorun::GameData> data = ovorun::Database::Load(*game.engine().store());
+    return data ? data->User.Level : -1;
+}
+
+TEST(FullRun, AWonLevelRunsFromPrePlayToTheNextLevelsPrePlay) {
+    testsupport::TempDir dir;
+    Game game({.seed = 3, .trace = dir.path() / "run.jsonl"});
+    StateLog log;
+    const bool done = game.RunUntil(
+        [&] {
+            log.Watch();
+            return !game.session().results().empty() && GameController::CurrentState == GameState::PrePlay;
+        },
+        3 * kMinute);
+    ASSERT_TRUE(done) << ovorun::ToString(GameController::CurrentState);
+
+    ASSERT_EQ(game.session().results().size(), 1u);
+    const ovorun::app::LevelResult& level = game.session().results()[0];
+    EXPECT_EQ(level.result, "Win") << ovorun::app::GameSession::Describe(level);
+    EXPECT_EQ(log.states, (std::vector<GameState>{GameState::PrePlay, GameState::Play,
+                                                  GameState::BreakEgg, GameState::Evolve, GameState::Fighting,
+                                                  GameState::EndFight, GameState::Win, GameState::Transition,
+                                                  GameState::PrePlay}));
+    // The body came down on a numbered block and paid its number.
+    const std::vector<int> values = {100, 150, 200, 250, 300, 400, 500, 650, 800, 1000, 1250, 1500};
+    EXPECT_NE(std::find(values.begin(), values.end(), level.reward), values.end()) << level.reward;
+    EXPECT_EQ(SavedLevel(game), 2);
+    EXPECT_EQ(ovorun::GameManager::Instance()->Data.User.Level, 2);
+
+    const std::string trace = ReadFile(dir.path() / "run.jsonl");
+    EXPECT_EQ(Count(trace, "\"name\":\"GetBonus\""), 1);
+    EXPECT_EQ(Count(trace, "\"name\":\"EndFight\""), 1);
+    EXPECT_GE(Count(trace, "\"type\":\"save\""), 1);
+    EXPECT_EQ(Count(trace, "\"type\":\"ad\",\"format\":\"interstitial\",\"placement\":\"Win game\",\"id\":1"), 1);
+    EXPECT_EQ(game.Errors(), 0) << game.ErrorText();
+}
+
+TEST(FullRun, ACreatureThatStopsFightingLosesTheFight) {
+    Game game({.seed = 3});
+    ASSERT_TRUE(game.RunUntilState(GameState::Fighting, 2 * kMinute));
+    // No more taps: the boss's attacks wear the creature down.
+    const bool lost = game.RunUntil([] { return GameController::CurrentState == GameState::GameOver; }, kMinute,
+                                    /*feed=*/false);
+    ASSERT_TRUE(lost) << ovorun::ToString(GameController::CurrentState);
+    EXPECT_TRUE(engine::FindObjectOfType<ovorun::PlayerController>()->isDeath);
+    EXPECT_EQ(ovorun::GameManager::Instance()->Data.User.Level, 1);
+    EXPECT_EQ(game.Errors(), 0) << game.ErrorText();
+}
+
+class LevelLayoutRun : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelLayoutRun, TheBotSteersFromTheStartToTheEndpoint) {
+    Game game({.seed = 5, .startLevel = GetParam()});
+    const bool ended = game.RunUntil(
+        [] {
+            const GameState s = GameController::CurrentState;
+            return s == GameState::BreakEgg || s == GameState::GameOver;
+        },
+        2 * kMinute);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(GameController::CurrentState, GameState::BreakEgg) << "the bot was stopped on the road";
+    EXPECT_EQ(ovorun::GameManager::Instance()->Data.User.Level, GetParam());
+    EXPECT_EQ(game.Errors(), 0) << game.ErrorText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelLayoutRun, ::testing::Values(1, 2, 5, 10));
+
+TEST(BotRuns, ASeededRunIsTracedTheSameTwice) {
+    testsupport::TempDir dir;
+    for (const char* name : {"a.jsonl", "b.jsonl"}) {
+        Game game({.seed = 11, .trace = dir.path() / name});
+        ASSERT_TRUE(game.RunLevels(2));
+    }
+    const std::string a = ReadFile(dir.path() / "a.jsonl");
+    const std::string b = ReadFile(dir.path() / "b.jsonl");
+    EXPECT_GT(Count(a, "\n"), 100);
+    // Compared line by line, so a difference shows where the runs parted.
+    std::istringstream la(a), lb(b);
+    std::string lineA, lineB;
+    int line = 0;
+    while (std::getline(la, lineA)) {
+        ++line;
+        ASSERT_TRUE(std::getline(lb, lineB)) << "the second trace ends at line " << line;
+        ASSERT_EQ(lineA, lineB) << "at line " << line;
+    }
+    EXPECT_FALSE(std::getline(lb, lineB)) << "the second trace goes on after line " << line;
+}
+
+TEST(BotRuns, TwentyLevelsAdvanceTheLevelByTheWins) {
+    Game game({.seed = 2});
+    bool moneyNegative = false;
+    const bool done = game.RunUntil(
+        [&] {
+            if (const ovorun::GameManager* gm = ovorun::GameManager::Instance())
+                moneyNegative = moneyNegative || gm->Data.User.Money < 0;
+            return game.session().results().size() >= 20;
+        },
+        20 * 5 * kMinute);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(ovorun::GameManager::Instance()->Data.User.Level, 1 + game.session().wins());
+    EXPECT_GT(game.session().wins(), 0);
+    EXPECT_FALSE(moneyNegative);
+    EXPECT_EQ(game.Errors(), 0) << game.ErrorText();
+    for (const ovorun::app::LevelResult& r : game.session().results()) EXPECT_NE(r.result, "Stuck");
+}
+
+}  // namespace
+}  // namespace apptest
