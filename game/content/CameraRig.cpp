@@ -88,7 +88,7 @@ void BuildCameraRig(engine::Scene& scene, engine::Camera& main, const CameraTarg
         {"CM BreakEgg", &evolve.transform(), t.player, Vector3(0.0f), Transposer::BindingMode::WorldSpace, 55.0f, false},
         {"CM Fight", &zoom.transform(), bossTransform, Vector3(0.0f), Transposer::BindingMode::WorldSpace},
         // Follows the kicked body once the boss has picked its model; aims by its fixed rotation.
-        {"CM EndFight", bossTransform, nullptr, {10.0f, 9.0f, -16.0f}, Transposer::BindingMode::WorldSpace},
+        {"CM EndFight", bossTransform, nullptr, {14.0f, 13.0f, -22.0f}, Transposer::BindingMode::WorldSpace},
         {"CM Island", t.island, t.island, {0.0f, 18.0f, -30.0f}, Transposer::BindingMode::WorldSpace},
         {"CM EggBreaking", t.island, t.island, {0.0f, 8.0f, -16.0f}, Transposer::BindingMode::WorldSpace, 50.0f},
         {"CM Last", t.runner, t.player, {0.0f, 14.0f, -18.0f}},
@@ -102,6 +102,8 @@ void BuildCameraRig(engine::Scene& scene, engine::Camera& main, const CameraTarg
         director.listCameras.emplace_back(cam);
     }
     if (t.boss) t.boss->virtualCam = director.listCameras[3];
+    // The body dips under its block when it lands: the camera barely follows it down.
+    director.listCameras[3]->Body->YDamping = 3.0f;
 
     VirtualCamera& closeUp = Make(scene, {"CM EggCloseUp", t.island, t.island, {0.0f, 2.5f, -6.0f},
                                           Transposer::BindingMode::WorldSpace, 40.0f, false},

@@ -148,12 +148,13 @@ engine::Template MapTemplate() {
         GameObject& module = Child(root, "Module", Road::Block(fight));
         module.transform().SetLocalRotation(Road::Heading(fight));
         GameObject& body = Child(module, "Body");
-        content::Visual(body, "Mesh", nullptr, nullptr, {0.0f, -0.5f, 0.0f}, {24.0f, 1.0f, Road::kSpacing});
+        // A hair below the road's surface where the two overlap, so neither flickers through the other.
+        content::Visual(body, "Mesh", nullptr, nullptr, {0.0f, -0.53f, 0.0f}, {24.0f, 1.0f, Road::kSpacing});
         Box(body, {24.0f, 1.0f, Road::kSpacing}, {0.0f, -0.5f, 0.0f});
         // The corner of the turn, so the road has no gap on its outer side (not a block of the layout).
         GameObject& corner = Child(root, "Corner", Road::Block(Road::kTurnBlock));
         corner.transform().SetLocalRotation(engine::Quat::Euler(0.0f, Road::kTurnYaw / 2.0f, 0.0f));
-        content::Visual(corner, "Mesh", nullptr, nullptr, {0.0f, -0.5f, 0.0f},
+        content::Visual(corner, "Mesh", nullptr, nullptr, {0.0f, -0.52f, 0.0f},
                         {2.0f * Road::kHalfWidth, 1.0f, 2.0f * Road::kHalfWidth});
         Box(corner, {2.0f * Road::kHalfWidth, 1.0f, 2.0f * Road::kHalfWidth}, {0.0f, -0.5f, 0.0f});
         map.module = module;

@@ -1,0 +1,55 @@
+// How fast the whole game runs headless: one iteration is one full level played
+// by the autoplayer (start scene, gameplay scene, road, fight, kick, landing,
+// reload), with the null backends and the fixed 1/60 s frame. Counters: the
+// simulated seconds per wall second ("x_real_time"; target at least 200) and
+// frames per wall second.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "app/GameSession.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+
+namespace {
+
+void BM_HeadlessLevel(benchmark::State& state) {
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "ovorun-bench-headless";
+    double simulated = 0.0, wall = 0.0;
+    int64_t frames = 0;
+    uint64_t seed = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(dir);
+        engine::EngineConfig config;
+        config.seed = seed++;
+        config.dataDir = dir;
+        auto e = std::make_unique<engine::Engine>(config);
+        ovorun::app::GameSession session(*e, {.bot = true});
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        int64_t n = 0;
+        while (session.results().empty()) {
+            session.BeforeFrame();
+            e->TickHeadless();
+            session.AfterFrame();
+            ++n;
+        }
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        frames += n;
+        simulated += static_cast<double>(n) * e->config().headlessFrameTime;
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+    state.counters["x_real_time"] = simulated / wall;
+    state.counters["frames_per_s"] = static_cast<double>(frames) / wall;
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_HeadlessLevel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
