@@ -74,22 +74,12 @@ void Hang(GameObject& limb, engine::Rigidbody& on) {
     joint.SetSwingLimits(40.0f, 40.0f);
 }
 
-engine::ParticleSystem& Burst(GameObject& parent, const char* name, const engine::Color& color,
-                              const Vector3& at) {
-    GameObject& go = Child(parent, name, at);
-    auto& fx = go.AddComponent<engine::ParticleSystem>();
-    fx.main.duration = 0.4f;
-    fx.main.loop = true;
-    fx.main.startLifetime = engine::MinMax(0.2f, 0.4f);
-    fx.main.startSpeed = engine::MinMax(2.0f, 4.0f);
-    fx.main.startSize = engine::MinMax(0.2f, 0.5f);
-    fx.main.startColor = color;
-    fx.main.maxParticles = 64;
-    fx.emission.rateOverTime = 40.0f;
-    fx.shape.shape = engine::ParticleShape::Sphere;
-    fx.shape.radius = 0.5f;
-    go.SetActive(false);
-    return fx;
+// An attack or head effect: streaming sparks, switched on and off by the boss.
+GameObject& Burst(GameObject& parent, const char* name, const engine::Color& color, const Vector3& at) {
+    engine::ParticleSystem& fx = content::Effect(parent, name, color, true, 0, at);
+    fx.main.playOnAwake = true;
+    fx.gameObject().SetActive(false);
+    return fx.gameObject();
 }
 
 // The model under `boss`: the ragdoll chain, the parts and the effects.
@@ -142,9 +132,9 @@ GameObject& Model(GameObject& boss, const std::string& name, bool rainbow, engin
 
     GameObject& effects = Child(boss, name + " FX");
     auto& fx = effects.AddComponent<EnemyFX>();
-    fx.headFx = Burst(effects, "Head FX", engine::Color::FromBytes(255, 240, 120), {0.0f, 4.0f, 0.0f}).gameObject();
-    fx.leftFx = Burst(effects, "Left FX", engine::Color::FromBytes(255, 90, 40), {0.0f, 2.0f, -2.0f}).gameObject();
-    fx.rightFx = Burst(effects, "Right FX", engine::Color::FromBytes(255, 90, 40), {0.0f, 2.0f, 2.0f}).gameObject();
+    fx.headFx = Burst(effects, "Head FX", engine::Color::FromBytes(255, 240, 120), {0.0f, 4.0f, 0.0f});
+    fx.leftFx = Burst(effects, "Left FX", engine::Color::FromBytes(255, 90, 40), {0.0f, 2.0f, -2.0f});
+    fx.rightFx = Burst(effects, "Right FX", engine::Color::FromBytes(255, 90, 40), {0.0f, 2.0f, 2.0f});
     fxOut = fx;
     return model;
 }

@@ -33,6 +33,7 @@ namespace {
 
 using content::Child;
 using content::Colored;
+using content::Effect;
 
 using engine::AnimatorCondition;
 using engine::AnimatorController;
@@ -179,25 +180,6 @@ GameObject& Solid(GameObject& parent, std::string name, std::shared_ptr<engine::
     return content::Visual(parent, std::move(name), std::move(mesh), material, localPosition, size);
 }
 
-ParticleSystem& Effect(GameObject& parent, std::string name, const Color& color, bool loop, int burst,
-                       const Vector3& localPosition = Vector3(0.0f)) {
-    GameObject& go = Child(parent, std::move(name), localPosition);
-    auto& fx = go.AddComponent<ParticleSystem>();
-    fx.main.duration = loop ? 1.0f : 0.6f;
-    fx.main.loop = loop;
-    fx.main.startLifetime = engine::MinMax(0.3f, 0.7f);
-    fx.main.startSpeed = engine::MinMax(1.0f, 3.0f);
-    fx.main.startSize = engine::MinMax(0.1f, 0.3f);
-    fx.main.startColor = color;
-    fx.main.maxParticles = 200;
-    fx.main.playOnAwake = false;
-    fx.shape.shape = engine::ParticleShape::Sphere;
-    fx.shape.radius = 0.6f;
-    fx.emission.rateOverTime = loop ? 30.0f : 0.0f;
-    if (burst > 0) fx.emission.bursts.push_back({0.0f, burst});
-    fx.sizeOverLifetime.enabled = true;
-    return fx;
-}
 
 void BuildPlayer(GameObject& root, const Tuning& tuning, const PlayerLevelPoints& points,
                  const Palette& colors) {

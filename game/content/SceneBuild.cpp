@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 
 namespace ovorun::content {
@@ -34,6 +35,26 @@ engine::GameObject& Visual(engine::GameObject& parent, std::string name, std::sh
     go.AddComponent<engine::MeshFilter>(mesh ? std::move(mesh) : engine::Primitives::Cube());
     go.AddComponent<engine::MeshRenderer>(std::move(material));
     return go;
+}
+
+engine::ParticleSystem& Effect(engine::GameObject& parent, std::string name, const engine::Color& color, bool loop,
+                               int burst, const engine::Vector3& localPosition) {
+    engine::GameObject& go = Child(parent, std::move(name), localPosition);
+    auto& fx = go.AddComponent<engine::ParticleSystem>();
+    fx.main.duration = loop ? 1.0f : 0.6f;
+    fx.main.loop = loop;
+    fx.main.startLifetime = engine::MinMax(0.3f, 0.7f);
+    fx.main.startSpeed = engine::MinMax(1.0f, 3.0f);
+    fx.main.startSize = engine::MinMax(0.1f, 0.3f);
+    fx.main.startColor = color;
+    fx.main.maxParticles = 200;
+    fx.main.playOnAwake = false;
+    fx.shape.shape = engine::ParticleShape::Sphere;
+    fx.shape.radius = 0.6f;
+    fx.emission.rateOverTime = loop ? 30.0f : 0.0f;
+    if (burst > 0) fx.emission.bursts.push_back({0.0f, burst});
+    fx.sizeOverLifetime.enabled = true;
+    return fx;
 }
 
 engine::BoxCollider& Box(engine::GameObject& go, const engine::Vector3& size, const engine::Vector3& center,

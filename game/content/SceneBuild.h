@@ -15,6 +15,7 @@ class BoxCollider;
 class GameObject;
 class Material;
 class Mesh;
+class ParticleSystem;
 }  // namespace engine
 
 namespace ovorun::content {
@@ -30,6 +31,11 @@ engine::GameObject& Visual(engine::GameObject& parent, std::string name, std::sh
                            std::shared_ptr<engine::Material> material,
                            const engine::Vector3& localPosition = engine::Vector3(0.0f),
                            const engine::Vector3& size = engine::Vector3(1.0f));
+
+// A particle effect on a child: a soft sphere of `color` sparks, stopped until played. `loop`
+// effects stream (30 per second); `burst` sparks go off at each play.
+engine::ParticleSystem& Effect(engine::GameObject& parent, std::string name, const engine::Color& color, bool loop,
+                               int burst, const engine::Vector3& localPosition = engine::Vector3(0.0f));
 
 engine::BoxCollider& Box(engine::GameObject& go, const engine::Vector3& size,
                          const engine::Vector3& center = engine::Vector3(0.0f), bool trigger = false);
