@@ -31,6 +31,11 @@ using engine::Vector3;
 
 constexpr float kWidth = 14.0f;
 constexpr float kLandingHeight = 2.0f;
+// A kick too weak to leave the arena drops the body on the arena floor, which pays the first
+// block's value. Its landing layer is thinner than the standing boss is high off the floor, so
+// only the fallen body meets it.
+constexpr float kArenaLength = 24.0f;
+constexpr float kArenaLandingHeight = 0.25f;
 
 struct BlockSpec {
     int value;
@@ -49,7 +54,7 @@ constexpr std::array<BlockSpec, 12> kBlocks = {{{100, 26.0f},
                                                 {800, 24.0f},
                                                 {1000, 26.0f},
                                                 {1250, 30.0f},
-                                                {1500, 200.0f}}};
+                                                {1500, 900.0f}}};  // runs on far enough to catch any kick
 
 engine::TextMesh& Label(GameObject& parent, const std::string& text, float size, const Vector3& at) {
     GameObject& go = Child(parent, "Label", at);
@@ -113,6 +118,14 @@ void BuildBonusZone(engine::Scene& scene, const Vector3& start, float roadYaw) {
         zone.bonusColors.push_back(std::move(lit));
         s += spec.length;
     }
+
+    GameObject& arenaLanding = Child(zoneObject, "Arena landing", {0.0f, 0.0f, -kArenaLength / 2.0f});
+    arenaLanding.SetTag(EnemyPhysic::kBonusTag);
+    content::Box(arenaLanding, {kWidth + 10.0f, kArenaLandingHeight, kArenaLength},
+                 {0.0f, kArenaLandingHeight / 2.0f, 0.0f}, true);
+    GameObject& arenaValue = Child(arenaLanding, "Value");
+    arenaValue.AddComponent<engine::TextMesh>(std::to_string(kBlocks[0].value));
+    arenaValue.SetActive(false);  // read by the body, not shown
 
     // Buoys along the zone and a sandbank beside it: seen only once the fight is over.
     auto& controller = zoneObject.AddComponent<BonusController>();

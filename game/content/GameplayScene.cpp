@@ -28,6 +28,7 @@
 #include "game/content/LevelTemplates.h"
 #include "game/content/PlayerTemplate.h"
 #include "game/content/SceneBuild.h"
+#include "game/content/ThemeScenery.h"
 #include "game/content/Tuning.h"
 #include "game/core/GameManager.h"
 #include "game/flow/GameController.h"
@@ -274,8 +275,7 @@ void BuildGameplayScene(engine::Scene& scene) {
         env->galaxSkyboxs = {Colored("Sky Stars", 20, 10, 50)};
         env->fireSkyboxs = {Colored("Sky Ember", 120, 40, 20)};
         for (int m = 0; m < kEnvironmentModCount; ++m)
-            env->listEnvironment.emplace_back(
-                scene.CreateGameObject(fmt::format("Scenery {}", ToString(static_cast<EnvironmentMod>(m)))));
+            env->listEnvironment.emplace_back(BuildThemeScenery(scene, static_cast<EnvironmentMod>(m)));
     }
     if (Clouds* clouds = MakeSingleton<Clouds>(scene, "Clouds")) {
         clouds->cloudPattern = MakeCloudPattern();

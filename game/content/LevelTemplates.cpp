@@ -22,6 +22,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "game/content/SceneBuild.h"
+#include "game/level/obstacles/AutoRotate.h"
 #include "game/level/obstacles/BuzzSawBlade.h"
 #include "game/level/obstacles/BuzzSawBladeRotator.h"
 #include "game/level/obstacles/CanKillPlayer.h"
@@ -54,14 +55,23 @@ using engine::Vector3;
 using Build = std::function<void(GameObject&)>;
 
 struct Looks {
-    std::shared_ptr<engine::Material> metal, wood, danger, coin, key, gate, glass;
+    std::shared_ptr<engine::Material> metal, wood, danger, coin, key, gate, glass, veil;
 };
 
 const Looks& Palette() {
-    static const Looks looks{Colored("Metal", 150, 155, 165), Colored("Wood", 150, 100, 55),
-                             Colored("Danger", 220, 50, 40),  Colored("Coin", 250, 200, 40),
-                             Colored("Key", 240, 170, 30),    Colored("Gate", 80, 160, 240),
-                             Colored("Glass", 170, 220, 240)};
+    static const Looks looks = [] {
+        Looks l{Colored("Metal", 150, 155, 165), Colored("Wood", 150, 100, 55),
+                Colored("Danger", 220, 50, 40),  Colored("Coin", 250, 200, 40),
+                Colored("Key", 240, 170, 30),    Colored("Gate", 80, 160, 240),
+                Colored("Glass", 170, 220, 240), Colored("Gate veil", engine::Color(0.45f, 0.75f, 1.0f, 0.35f))};
+        // What to collect shines; what hurts glows hot.
+        l.coin->SetEmission(0.45f);
+        l.key->SetEmission(0.45f);
+        l.gate->SetEmission(0.25f);
+        l.danger->SetEmission(0.15f);
+        l.veil->SetTransparent(true);
+        return l;
+    }();
     return looks;
 }
 
@@ -315,10 +325,30 @@ void BuildTiers() {
 }
 
 Template Pickup(std::string name, const char* tag, const Vector3& center, const Vector3& size,
-                std::shared_ptr<engine::Material> look, std::shared_ptr<engine::Mesh> mesh) {
+                std::shared_ptr<engine::Material> look, std::shared_ptr<engine::Mesh> mesh, bool spin = false) {
     return Named(std::move(name), tag, [=](GameObject& root) {
         Trigger(root, size, center);
-        Show(Child(root, "Body", center), size, look, mesh);
+        GameObject& body = Child(root, "Body", center);
+        Show(body, size, look, mesh);
+        if (spin) {
+            auto& turn = body.AddComponent<AutoRotate>();
+            turn.Axis = RotateAxis::Y;
+            turn.Speed = 180.0f;
+        }
+    });
+}
+
+// A coin: an upright gold disc that spins.
+Template CoinTemplate(const Looks& looks) {
+    return Named(std::string(LevelPools::Coin), "Coin", [coin = looks.coin](GameObject& root) {
+        Trigger(root, Vector3(0.8f));
+        GameObject& body = Child(root, "Body");
+        auto& turn = body.AddComponent<AutoRotate>();
+        turn.Axis = RotateAxis::Y;
+        turn.Speed = 180.0f;
+        GameObject& disc = Child(body, "Disc");
+        disc.transform().SetLocalRotation(engine::Quat::Euler(90.0f, 0.0f, 0.0f));
+        Show(disc, {0.9f, 0.12f, 0.9f}, coin, engine::Primitives::Cylinder(16));
     });
 }
 
@@ -329,11 +359,13 @@ void BuildLevelPools() {
     if (pools.GetPool(LevelPools::Coins)) return;  // furnished by an earlier build
     const Looks& looks = Palette();
 
-    Fill(LevelPools::Coins, {Pickup(std::string(LevelPools::Coin), "Coin", engine::Vec3::zero, Vector3(0.8f),
-                                    looks.coin, engine::Primitives::Cylinder(12))});
+    Fill(LevelPools::Coins, {CoinTemplate(looks)});
+    // A gate is an arch: two glowing posts, a lintel and a see-through veil to run through.
     Fill(LevelPools::Doors, {Named(std::string(LevelPools::Portal), "Port", [&looks](GameObject& root) {
              Trigger(root, {4.5f, 4.0f, 0.5f}, {0.0f, 2.0f, 0.0f});
-             Show(Child(root, "Frame", {0.0f, 2.0f, 0.0f}), {4.5f, 4.0f, 0.1f}, looks.gate);
+             for (float x : {-2.4f, 2.4f}) Show(Child(root, "Post", {x, 2.0f, 0.0f}), {0.4f, 4.4f, 0.4f}, looks.gate);
+             Show(Child(root, "Lintel", {0.0f, 4.3f, 0.0f}), {5.2f, 0.5f, 0.5f}, looks.gate);
+             Show(Child(root, "Veil", {0.0f, 2.0f, 0.0f}), {4.4f, 4.0f, 0.05f}, looks.veil);
          })});
     BuildTiers();
 
@@ -348,8 +380,8 @@ void BuildLevelPools() {
     }
     Fill(LevelPools::Items, std::move(items));
     // The second key lies on the road, under the coins' height, for the runner to pass over.
-    Fill(LevelPools::Key, {Pickup("Key", "Key", engine::Vec3::zero, Vector3(1.0f), looks.key, nullptr),
-                           Pickup("Low Key", "Key", {0.0f, -1.5f, 0.0f}, Vector3(1.0f), looks.key, nullptr)});
+    Fill(LevelPools::Key, {Pickup("Key", "Key", engine::Vec3::zero, Vector3(1.0f), looks.key, nullptr, true),
+                           Pickup("Low Key", "Key", {0.0f, -1.5f, 0.0f}, Vector3(1.0f), looks.key, nullptr, true)});
 
     // Each effect is one burst of particles that plays when the pool spawns it.
     struct Burst {

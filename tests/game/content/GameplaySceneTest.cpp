@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "engine/object/FindObjects.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/SceneManager.h"
+#include "engine/object/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/pool/SpawnPool.h"
@@ -125,6 +127,13 @@ TEST_F(GameplaySceneTest, AnUnsteeredRunReachesTheEgg) {
     GameController::Instance()->Play();
     // 380 units at 12 per second, with the gates' growth and the last stretch's speed-up.
     EXPECT_TRUE(RunUntil(GameState::BreakEgg, 60.0f)) << ovorun::ToString(GameController::CurrentState);
+    // The checkpoint turned the runner onto the road's new heading, on its centre line.
+    using Road = ovorun::GameplayRoad;
+    const engine::Transform& wrapper = *Runner().playerWrapper;
+    const engine::Vector3 heading = Road::Heading(Road::kEndpointBlock) * engine::Vector3(0.0f, 0.0f, 1.0f);
+    EXPECT_NEAR(glm::dot(wrapper.forward(), heading), 1.0f, 1e-3f);
+    const engine::Vector3 across = Road::Heading(Road::kEndpointBlock) * engine::Vector3(1.0f, 0.0f, 0.0f);
+    EXPECT_LT(std::abs(glm::dot(wrapper.position() - Road::Block(Road::kEndpointBlock), across)), 1.0f);
     EXPECT_EQ(heard->endpoints, 1);
     EXPECT_EQ(heard->hits, 0);
     EXPECT_EQ(world.Errors(), 0);
