@@ -123,11 +123,15 @@ GameObject& Model(GameObject& boss, const std::string& name, bool rainbow, engin
             if (auto* renderer = (*part)->GetComponent<engine::MeshRenderer>()) renderer->SetSharedMaterial(look);
         }
     } else {
+        // Every kind's parts start hidden: the boss's start shows one part of each slot.
         auto& shape = model.AddComponent<CharacterShape>();
-        for (int k = 0; k < kCharacterKinds; ++k)
+        for (int k = 0; k < kCharacterKinds; ++k) {
             shape.characters.push_back(
                 content::MakeShape(std::string(ToString(static_cast<CharacterType>(k))), content::KindMaterial(k), rig));
+            content::ShowShape(shape.characters.back(), false);
+        }
         shape.defaultShape = content::MakeShape("Boss", Colored("Boss", 90, 90, 100), rig);
+        content::ShowShape(shape.defaultShape, false);
     }
 
     GameObject& effects = Child(boss, name + " FX");

@@ -116,4 +116,10 @@ Shape MakeShape(const std::string& kind, const std::shared_ptr<engine::Material>
     return s;
 }
 
+void ShowShape(const Shape& shape, bool shown) {
+    for (const engine::Ref<engine::GameObject>* part :
+         {&shape.leftLeg, &shape.rightLeg, &shape.leftArm, &shape.rightArm, &shape.body, &shape.head})
+        if (engine::GameObject* go = part->get()) go->SetActive(shown);
+}
+
 }  // namespace ovorun::content

@@ -37,4 +37,7 @@ MonsterRig MakeRig(engine::GameObject& parent, engine::GameObject* upperParent =
 // The six parts of one kind (or of the default shape) on the rig's pivots.
 Shape MakeShape(const std::string& kind, const std::shared_ptr<engine::Material>& material, const MonsterRig& rig);
 
+// Shows or hides all six parts of a shape.
+void ShowShape(const Shape& shape, bool shown);
+
 }  // namespace ovorun::content
