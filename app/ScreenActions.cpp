@@ -33,7 +33,7 @@ void ScreenActions::OnDestroy() {
 
 void ScreenActions::OnStateChanged(const EventParam&) {
     stateStart_ = engine::Time::unscaledTime();
-    reloading_ = false;
+    acted_ = false;
 }
 
 void ScreenActions::Update() {
@@ -48,12 +48,15 @@ void ScreenActions::Update() {
             PostEvent(this, GameEvent::StartFight);
             break;
         case GameState::Win:
+            // The claim button is pressed once: the panel goes away while the run ends.
+            if (acted_) break;
+            acted_ = true;
             if (PlayerController* player = engine::FindObjectOfType<PlayerController>()) player->CheckWinAndBackToGame();
             break;
         case GameState::Transition:
         case GameState::GameOver:
-            if (reloading_) break;
-            reloading_ = true;
+            if (acted_) break;
+            acted_ = true;
             if (SpawnManager* spawn = SpawnManager::Instance()) spawn->ClearPool();
             if (SceneController* scenes = SceneController::Instance()) scenes->ReloadScene();
             break;

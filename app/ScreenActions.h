@@ -26,7 +26,7 @@ private:
     void OnStateChanged(const EventParam& param);
 
     float stateStart_ = 0.0f;
-    bool reloading_ = false;
+    bool acted_ = false;  // a one-shot button of this state was pressed
     bool listening_ = false;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/object/FindObjects.h"
 #include "game/core/GameManager.h"
 #include "game/flow/GameState.h"
+#include "game/player/EggManager.h"
 #include "game/player/PlayerController.h"
 #include "tests/app/AppFixture.h"
 #include "tests/support/TempDir.h"
@@ -102,6 +103,32 @@ TEST(FullRun, ACreatureThatStopsFightingLosesTheFight) {
     ASSERT_TRUE(lost) << ovorun::ToString(GameController::CurrentState);
     EXPECT_TRUE(engine::FindObjectOfType<ovorun::PlayerController>()->isDeath);
     EXPECT_EQ(ovorun::GameManager::Instance()->Data.User.Level, 1);
+    EXPECT_EQ(game.Errors(), 0) << game.ErrorText();
+}
+
+TEST(FullRun, AKindThatBuiltAllFourPartsUnlocksItsEggOnTheIsland) {
+    testsupport::TempDir dir;
+    Game game({.seed = 3, .trace = dir.path() / "run.jsonl"});
+    ASSERT_TRUE(game.RunUntil(
+        [&] { return GameController::CurrentState == GameState::Win || !game.session().results().empty(); },
+        3 * kMinute));
+    ASSERT_EQ(GameController::CurrentState, GameState::Win) << "the first level was not won";
+    // As if every gate had been passed with kind 3 dominant.
+    engine::FindObjectOfType<ovorun::PlayerController>()->_typeCount[3] = 4;
+    ASSERT_TRUE(game.RunUntilState(GameState::Transition, kMinute));
+
+    EXPECT_EQ(ovorun::GameManager::Instance()->Data.User.EggOpened, std::vector<int>{3});
+    const std::optional<ovorun::GameData> saved = ovorun::Database::Load(*game.engine().store());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->User.EggOpened, std::vector<int>{3});
+    std::fflush(nullptr);
+    const std::string trace = ReadFile(dir.path() / "run.jsonl");
+    for (const char* step : {"SelectEggToUnlock", "GotoBreakEgg", "LastCameraActive", "CameraFocusTarget"})
+        EXPECT_EQ(Count(trace, std::string("\"name\":\"") + step + "\""), 1) << step;
+    // The island's monster of that kind is awake.
+    const ovorun::EggManager* island = engine::FindObjectOfType<ovorun::EggManager>();
+    ASSERT_NE(island, nullptr);
+    EXPECT_TRUE(island->listCharacters[3]->activeSelf());
     EXPECT_EQ(game.Errors(), 0) << game.ErrorText();
 }
 
