@@ -113,7 +113,7 @@ void AutoPlayer::Tap(engine::Input& input, int everyFrames) {
 void AutoPlayer::Steer(engine::Input& input) {
     const PlayerController* player = engine::FindObjectOfType<PlayerController>();
     if (!player) return;
-    target_ = ChooseLane();
+    target_ = ChooseLane(*player);
     const float x = player->transform().localPosition().x;
     const float drag = std::clamp((target_ - x) * kDragGain, -kMaxDrag, kMaxDrag);
     if (!down_) {
@@ -131,9 +131,8 @@ void AutoPlayer::Steer(engine::Input& input) {
     input.PointerMove(kFinger, finger_);
 }
 
-float AutoPlayer::ChooseLane() {
-    const PlayerController* player = engine::FindObjectOfType<PlayerController>();
-    const engine::Transform* wrapper = player ? player->playerWrapper.get() : nullptr;
+float AutoPlayer::ChooseLane(const PlayerController& player) {
+    const engine::Transform* wrapper = player.playerWrapper.get();
     if (!wrapper) return 0.0f;
     const float scale = wrapper->localScale().x;
 

@@ -17,6 +17,10 @@ class Engine;
 class Input;
 }  // namespace engine
 
+namespace ovorun {
+class PlayerController;
+}
+
 namespace ovorun::app {
 
 class AutoPlayer {
@@ -36,7 +40,7 @@ private:
     void Steer(engine::Input& input);
     void Tap(engine::Input& input, int everyFrames);
     void Release(engine::Input& input);
-    float ChooseLane();
+    float ChooseLane(const PlayerController& player);
 
     engine::Vector2 finger_{360.0f, 400.0f};
     bool down_ = false;

@@ -37,13 +37,13 @@ constexpr float kLandingHeight = 2.0f;
 constexpr float kArenaLength = 24.0f;
 constexpr float kArenaLandingHeight = 0.25f;
 
-struct BlockSpec {
+struct ZoneBlock {
     int value;
     float length;
 };
 // Values rise with distance; lengths are tuned so weak runs stop on the first blocks and only
 // strong, well-charged kicks reach the far ones.
-constexpr std::array<BlockSpec, 12> kBlocks = {{{100, 26.0f},
+constexpr std::array<ZoneBlock, 12> kBlocks = {{{100, 26.0f},
                                                 {150, 16.0f},
                                                 {200, 16.0f},
                                                 {250, 16.0f},
@@ -98,25 +98,25 @@ void BuildBonusZone(engine::Scene& scene, const Vector3& start, float roadYaw) {
                                                                      Colored("Bonus block dark", 200, 205, 215)};
     float s = 0.0f;
     for (size_t i = 0; i < kBlocks.size(); ++i) {
-        const BlockSpec& spec = kBlocks[i];
-        GameObject& block = Child(zoneObject, "Bonus " + std::to_string(spec.value), {0.0f, 0.0f, s + spec.length / 2.0f});
-        content::Visual(block, "Slab", nullptr, tones[i % 2], {0.0f, -0.5f, 0.0f}, {kWidth, 1.0f, spec.length - 0.4f});
-        content::Box(block, {kWidth, 1.0f, spec.length}, {0.0f, -0.5f, 0.0f});
+        const ZoneBlock& row = kBlocks[i];
+        GameObject& block = Child(zoneObject, "Bonus " + std::to_string(row.value), {0.0f, 0.0f, s + row.length / 2.0f});
+        content::Visual(block, "Slab", nullptr, tones[i % 2], {0.0f, -0.5f, 0.0f}, {kWidth, 1.0f, row.length - 0.4f});
+        content::Box(block, {kWidth, 1.0f, row.length}, {0.0f, -0.5f, 0.0f});
         GameObject& landing = Child(block, "Landing");
         landing.SetTag(EnemyPhysic::kBonusTag);
-        content::Box(landing, {kWidth, kLandingHeight, spec.length}, {0.0f, kLandingHeight / 2.0f, 0.0f}, true);
+        content::Box(landing, {kWidth, kLandingHeight, row.length}, {0.0f, kLandingHeight / 2.0f, 0.0f}, true);
         // Under the landing trigger, where the boss's body reads it; upright at the block's near
         // edge, readable from the arena.
-        Label(landing, std::to_string(spec.value), 2.5f, {0.0f, 1.6f, -spec.length / 2.0f + 1.0f});
+        Label(landing, std::to_string(row.value), 2.5f, {0.0f, 1.6f, -row.length / 2.0f + 1.0f});
 
         // Warm to hot as the values rise.
         const float t = static_cast<float>(i) / static_cast<float>(kBlocks.size() - 1);
-        auto lit = Colored("Bonus lit " + std::to_string(spec.value),
+        auto lit = Colored("Bonus lit " + std::to_string(row.value),
                            engine::Color(1.0f, 0.85f - 0.6f * t, 0.2f + 0.5f * t * t, 1.0f));
         lit->SetEmission(0.4f);
         zone.bonusPoints.emplace_back(block);
         zone.bonusColors.push_back(std::move(lit));
-        s += spec.length;
+        s += row.length;
     }
 
     GameObject& arenaLanding = Child(zoneObject, "Arena landing", {0.0f, 0.0f, -kArenaLength / 2.0f});

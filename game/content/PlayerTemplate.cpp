@@ -34,6 +34,7 @@ namespace {
 using content::Child;
 using content::Colored;
 using content::Effect;
+using content::Visual;
 
 using engine::AnimatorCondition;
 using engine::AnimatorController;
@@ -173,14 +174,6 @@ std::shared_ptr<const AnimatorController> EggController() {
     return controller;
 }
 
-// A visible part: a built-in mesh scaled to `size`.
-GameObject& Solid(GameObject& parent, std::string name, std::shared_ptr<engine::Mesh> mesh,
-                  const std::shared_ptr<Material>& material, const Vector3& localPosition,
-                  const Vector3& size) {
-    return content::Visual(parent, std::move(name), std::move(mesh), material, localPosition, size);
-}
-
-
 void BuildPlayer(GameObject& root, const Tuning& tuning, const PlayerLevelPoints& points,
                  const Palette& colors) {
     root.AddComponent<PlayerWrapper>().rotateSmoothTime = tuning.rotateSmoothTime;
@@ -221,7 +214,7 @@ void BuildPlayer(GameObject& root, const Tuning& tuning, const PlayerLevelPoints
     auto& eggAnim = egg.AddComponent<engine::Animator>(EggController());
     // eggVisual leans with the steering; the shell inside it rolls, so the two never fight.
     GameObject& eggVisual = Child(egg, "eggVisual");
-    GameObject& shell = Solid(eggVisual, "Shell", engine::Primitives::Sphere(), colors.neutralEgg,
+    GameObject& shell = Visual(eggVisual, "Shell", engine::Primitives::Sphere(), colors.neutralEgg,
                               Vector3(0.0f), {0.9f, 1.2f, 0.9f});
     player.eggModel = eggModel;
     player.egg = egg;
@@ -278,7 +271,7 @@ void BuildPlayer(GameObject& root, const Tuning& tuning, const PlayerLevelPoints
     const Vector3 piecePlaces[] = {
         {-0.25f, 0.3f, 0.0f}, {0.25f, 0.3f, 0.0f}, {-0.25f, -0.3f, 0.0f}, {0.25f, -0.3f, 0.0f}};
     for (int i = 0; i < 4; ++i)
-        Solid(brokenEgg, "Piece" + std::to_string(i), engine::Primitives::Sphere(12), colors.neutralEgg,
+        Visual(brokenEgg, "Piece" + std::to_string(i), engine::Primitives::Sphere(12), colors.neutralEgg,
               piecePlaces[i], {0.45f, 0.6f, 0.2f});
     brokenEgg.SetActive(false);
     player.brokenEgg = brokenEgg;
@@ -297,7 +290,7 @@ void BuildPlayer(GameObject& root, const Tuning& tuning, const PlayerLevelPoints
     shield.shape.radius = 1.2f;
     player.shield = shield;
 
-    GameObject& magnet = Solid(playerObject, "Magnet", engine::Primitives::Cylinder(), colors.magnet,
+    GameObject& magnet = Visual(playerObject, "Magnet", engine::Primitives::Cylinder(), colors.magnet,
                                {0.0f, 2.4f, 0.0f}, {0.6f, 0.1f, 0.6f});
     magnet.SetActive(false);
     player.Magnet = magnet;
