@@ -21,6 +21,7 @@ play: build-release
 	./$(RELEASE)/app/ovorun $(ARGS)
 
 test: build-debug
+	./scripts/check-includes.sh
 	ctest --test-dir $(DEBUG) --output-on-failure -j $(JOBS)
 	./scripts/bot-check.sh $(DEBUG)/app/ovorun 3
 

@@ -25,7 +25,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/content/GameplayScene.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameState.h"
+#include "game/core/GameState.h"
 #include "game/player/PlayerController.h"
 
 namespace {

@@ -30,7 +30,7 @@
 #include "game/content/PlayerTemplate.h"
 #include "game/content/Tuning.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameState.h"
+#include "game/core/GameState.h"
 #include "game/player/DNA.h"
 #include "game/player/PlayerController.h"
 

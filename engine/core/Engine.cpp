@@ -52,6 +52,7 @@ Engine::~Engine() {
     modules_.clear();
     store_.reset();
     services_.clear();
+    observers_.clear();
     ownedServices_.clear();
     current = previous_;
 }

@@ -13,11 +13,13 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineModule.h"
+#include "engine/core/ObserverList.h"
 #include "engine/object/Object.h"
 #include "engine/time/Time.h"
 
@@ -85,7 +87,9 @@ public:
     }
 
     // Services by interface type: the subsystem that implements one provides it;
-    // callers treat a missing one as "not available".
+    // callers treat a missing one as "not available". One interface has one
+    // provider; observers (the trace, tests) watch beside it through Observe and
+    // never stand in for it: Service<T>() returns the provider only.
     template <typename T>
     void Provide(T* service) {
         services_[std::type_index(typeid(T))] = service;
@@ -102,6 +106,42 @@ public:
     T* Service() const {
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Observers of interface T hear every Notify<T>, after the provider, in the
+    // order they began observing. Observing twice is once; null is ignored. The
+    // interface is named explicitly (Observe<AnalyticsLog>(this)) so an object
+    // implementing several is registered under the one meant.
+    template <typename T>
+    void Observe(std::type_identity_t<T>* observer) {
+        if (observer) observers_[std::type_index(typeid(T))].Add(static_cast<void*>(observer));
+    }
+    // Safe during a notification: a removed observer is not called again.
+    template <typename T>
+    void StopObserving(std::type_identity_t<T>* observer) {
+        auto it = observers_.find(std::type_index(typeid(T)));
+        if (it != observers_.end()) it->second.Remove(static_cast<void*>(observer));
+    }
+    // Calls f(T&) on the provider, if any, then on every observer. Allocates
+    // nothing; observers added during the call hear the next one.
+    template <typename T, typename F>
+    void Notify(F&& f) {
+        if (T* provider = Service<T>()) f(*provider);
+        auto it = observers_.find(std::type_index(typeid(T)));
+        if (it == observers_.end()) return;
+        it->second.ForEach([&f](void* observer) { f(*static_cast<T*>(observer)); });
+    }
+    // Someone would hear Notify<T>: lets a caller skip building what nobody reads.
+    template <typename T>
+    bool HasAudience() const {
+        if (Service<T>()) return true;
+        auto it = observers_.find(std::type_index(typeid(T)));
+        return it != observers_.end() && it->second.count() > 0;
+    }
+    template <typename T>
+    int ObserverCount() const {
+        auto it = observers_.find(std::type_index(typeid(T)));
+        return it == observers_.end() ? 0 : it->second.count();
     }
 
     // The app's pause, focus and quit notifications, sent to every woken component.
@@ -150,6 +190,8 @@ private:
     bool storeTried_ = false;
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::unordered_map<std::type_index, void*> services_;
+    // Node-based: a list stays where it is while others are added mid-notification.
+    std::unordered_map<std::type_index, ObserverList> observers_;
     std::vector<std::shared_ptr<void>> ownedServices_;
 
     std::vector<Component*> behaviours_;

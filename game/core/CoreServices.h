@@ -3,6 +3,8 @@
 // is implemented by the subsystem that owns the work and provided to the engine
 // (engine::Engine::Provide) when that subsystem starts; the core looks them up
 // at the moment of the call and skips a call whose service is not there.
+// Tools (the trace) watch beside a provider with Engine::Observe; the calls
+// that they must hear go through Engine::Notify, to the provider and then them.
 
 #include <string_view>
 

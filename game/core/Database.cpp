@@ -20,7 +20,7 @@ bool Database::Save(engine::KeyValueStore& store, const GameData& data) {
     store.SetString(kKey, text);
     if (!store.Save()) return false;
     if (engine::Engine::HasCurrent())
-        if (SaveObserver* observer = engine::Engine::Current().Service<SaveObserver>()) observer->OnSaved(text);
+        engine::Engine::Current().Notify<SaveObserver>([&text](SaveObserver& o) { o.OnSaved(text); });
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // App-wide notifications without payload that sit outside the game events:
-// a scene load starting and finishing, and the player's settings changing.
+// a scene load starting and finishing, the player's settings changing, and the
+// player's coins or keys changing (raised by Wallet only; read Wallet::Money()
+// and Wallet::Keys() for the new values).
 
 #include "engine/time/Relay.h"
 #include "game/core/Singleton.h"
@@ -16,6 +18,8 @@ public:
     engine::Relay OnStartLoadScene;
     engine::Relay OnFinishLoadScene;
     engine::Relay OnUpdateSetting;
+    engine::Relay OnMoneyChanged;
+    engine::Relay OnKeysChanged;
 };
 
 }  // namespace ovorun

@@ -14,7 +14,7 @@
 #include "engine/math/Math.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
-#include "game/flow/GameState.h"
+#include "game/core/GameState.h"
 
 namespace ovorun {
 

@@ -106,23 +106,27 @@ void GameManager::SetupOfflinePN() {
 }
 
 void GameManager::PushTracking() {
-    AnalyticsLog* analytics = Engine::Current().Service<AnalyticsLog>();
-    if (!analytics) return;
+    Engine& engine = Engine::Current();
+    if (!engine.HasAudience<AnalyticsLog>()) return;
+    const auto report = [&engine](std::string_view name, std::string_view parameter,
+                                  const std::string& value) {
+        engine.Notify<AnalyticsLog>([&](AnalyticsLog& a) { a.LogEvent(name, parameter, value); });
+    };
     const GameData::UserData& u = Data.User;
     const auto times = [](auto n) { return fmt::format("{} times", n); };
     // The counter holds seconds; the report is in whole milliseconds.
     const auto ms = static_cast<long long>(std::llround(static_cast<double>(u.playTimeInSession) * 1000.0));
-    analytics->LogEvent("PlayTimeInSession", "Tracking", fmt::format("{} ms", ms));
-    analytics->LogEvent("UpgradeTimeInSession", "Tracking", times(u.upgradeTimeInSession));
-    analytics->LogEvent("OpenGiftTimeInSession", "Tracking", times(u.OpenGiftTimeInSession));
-    analytics->LogEvent("GetBonusGiftTimeInSession", "Ads", times(u.bonusGiftTimeInSession));
-    analytics->LogEvent("TouchMoreWheelTimeInSession", "Ads", times(u.touchMoreWheelTimeInSession));
-    analytics->LogEvent("GoToShopTimeInSession", "Tracking", times(u.goToShopTimeInSession));
-    analytics->LogEvent("WatchAdsGetCoinShopInSession", "Ads", times(u.watchAdsShopInSession));
-    analytics->LogEvent("ChestRoomAdsInSession", "Ads", fmt::format("{} time", u.chestRoomAdsInSession));
-    analytics->LogEvent("EggOwned", "Tracking", fmt::format("{}", u.EggOpened.size()));
-    analytics->LogEvent("WatchAdsToUnlockPet", "Ads", fmt::format("{}", u.watchAdsToUnlockPet));
-    analytics->LogEvent("GoToViewEggIslandTime", "Tracking", fmt::format("{}", u.goToViewEggTime));
+    report("PlayTimeInSession", "Tracking", fmt::format("{} ms", ms));
+    report("UpgradeTimeInSession", "Tracking", times(u.upgradeTimeInSession));
+    report("OpenGiftTimeInSession", "Tracking", times(u.OpenGiftTimeInSession));
+    report("GetBonusGiftTimeInSession", "Ads", times(u.bonusGiftTimeInSession));
+    report("TouchMoreWheelTimeInSession", "Ads", times(u.touchMoreWheelTimeInSession));
+    report("GoToShopTimeInSession", "Tracking", times(u.goToShopTimeInSession));
+    report("WatchAdsGetCoinShopInSession", "Ads", times(u.watchAdsShopInSession));
+    report("ChestRoomAdsInSession", "Ads", fmt::format("{} time", u.chestRoomAdsInSession));
+    report("EggOwned", "Tracking", fmt::format("{}", u.EggOpened.size()));
+    report("WatchAdsToUnlockPet", "Ads", fmt::format("{}", u.watchAdsToUnlockPet));
+    report("GoToViewEggIslandTime", "Tracking", fmt::format("{}", u.goToViewEggTime));
 }
 
 void GameManager::Logout() {

@@ -76,10 +76,11 @@ engine::Routine GameController::ShowRateDelay() {
 }
 
 void GameController::LogLevelEvent(const char* name) {
-    AnalyticsLog* analytics = engine::Engine::Current().Service<AnalyticsLog>();
+    engine::Engine& engine = engine::Engine::Current();
     const GameManager* gm = GameManager::Instance();
-    if (!analytics || !gm) return;
-    analytics->LogEvent(name, "level", fmt::format("{}", gm->Data.User.Level));
+    if (!gm || !engine.HasAudience<AnalyticsLog>()) return;
+    const std::string level = fmt::format("{}", gm->Data.User.Level);
+    engine.Notify<AnalyticsLog>([&](AnalyticsLog& analytics) { analytics.LogEvent(name, "level", level); });
 }
 
 void GameController::Play() {

@@ -13,7 +13,7 @@
 #include "engine/time/Routine.h"
 #include "game/core/EventParam.h"
 #include "game/core/Singleton.h"
-#include "game/flow/GameState.h"
+#include "game/core/GameState.h"
 
 namespace engine {
 class Camera;

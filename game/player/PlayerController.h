@@ -26,6 +26,7 @@
 #include "game/player/Character.h"
 #include "game/player/CharacterType.h"
 #include "game/player/DNA.h"
+#include "game/player/Runner.h"
 
 namespace engine {
 class Animator;
@@ -57,7 +58,7 @@ struct PlayerAnim {
     static constexpr const char* Revival = "revival";
 };
 
-class PlayerController : public Character {
+class PlayerController : public Character, public Runner {
 public:
     // ---- Scene references (set by the player template) ----
     engine::Ref<engine::Transform> playerWrapper;  // carries PlayerWrapper
@@ -136,9 +137,9 @@ public:
     void Movement(float dt);
     void AttackInput(float dt);
     // Starts a 2-second speed change unless one is running (no stacking).
-    void ChangeSpeed(float ratio);
+    void ChangeSpeed(float ratio) override;
     engine::Routine BoostSpeed(float ratio);
-    void JumpForce();
+    void JumpForce() override;
     engine::Routine AddForce();
 
     // ---- Contacts (PlayerPickups.cpp and PlayerSteering.cpp) ----
@@ -161,7 +162,7 @@ public:
     engine::Routine EvolveCharacter();
 
     // ---- Combat (PlayerCombat.cpp) ----
-    float GetPlayerPower() const { return static_cast<float>(_playerPower); }
+    float GetPlayerPower() const override { return static_cast<float>(_playerPower); }
     float GetRealPlayerPower() const {
         return static_cast<float>(_bodyPower + _handPower + _legsPower + _headPower);
     }
@@ -172,7 +173,7 @@ public:
     void CharacterDie() override;
     void UpdateCharacterHPtoUI() override;
     // A lethal obstacle on the road: the protection absorbs it once, else death.
-    void TakeDamage();
+    void TakeDamage() override;
     void EnableAll();
     void CheckWinAndBackToGame();
     engine::Routine RunToFightPosition();
@@ -183,6 +184,12 @@ public:
     void ShieldUnactive();
     void MagnetActive();
     void MagnetUnActive();
+
+    // ---- Runner reads and knocks (the level's view of the runner) ----
+    bool IsDead() const override { return isDeath; }
+    engine::Vector3 RunnerPosition() const override;
+    int RecommendPower() const override { return recommendPower; }
+    void Knock(const engine::Vector3& force) override;
 
     // ---- Event handlers ----
     void OnStateChanged(const EventParam& payload);

@@ -16,8 +16,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
+#include "game/core/GameState.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameState.h"
 #include "game/player/PlayerController.h"
 
 namespace ovorun {
@@ -157,6 +157,17 @@ engine::Routine PlayerController::AddForce() {
     // Pulls the arc down early so the jump lands within the jump zone.
     if (engine::Rigidbody* body = rigid.get())
         body->AddForce(up * kJumpCounterImpulse, engine::ForceMode::Impulse);
+}
+
+void PlayerController::Knock(const engine::Vector3& force) {
+    if (engine::Rigidbody* body = rigid.get()) {
+        body->SetIsKinematic(false);
+        body->AddForce(force, engine::ForceMode::Force);
+    }
+}
+
+engine::Vector3 PlayerController::RunnerPosition() const {
+    return transform().position();
 }
 
 void PlayerController::OnCollisionEnter(engine::Collision& collision) {

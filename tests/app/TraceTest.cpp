@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/object/GameObject.h"
-#include "game/flow/GameState.h"
+#include "game/core/GameState.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestWorld.h"
 
@@ -62,6 +63,35 @@ TEST(Trace, StampsEachLineWithFrameAndTime) {
     EXPECT_NE(text.find("\"type\":\"save\",\"bytes\":2,\"hash\":\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"placement\":\"Win game\",\"id\":1"), std::string::npos) << text;
     EXPECT_EQ(text.rfind("{\"frame\":", 0), 0u) << text;
+}
+
+// The trace records beside the real services and never takes their place.
+TEST(Trace, ObservesBesideTheProvidersAndStopsWhenDestroyed) {
+    struct Ads : ovorun::InterstitialAds {
+        int shown = 0;
+        void ShowInterstitial(std::string_view, int) override { ++shown; }
+    } ads;
+    testsupport::TestWorld world;
+    engine::Engine& e = world.engine();
+    e.Provide<ovorun::InterstitialAds>(&ads);
+    auto& trace = engine::GameObject::Create("Trace").AddComponent<ovorun::app::Trace>();
+    EXPECT_EQ(e.Service<ovorun::InterstitialAds>(), &ads);
+    EXPECT_EQ(e.Service<ovorun::AnalyticsLog>(), nullptr);
+
+    const int64_t before = trace.lines();
+    e.Notify<ovorun::InterstitialAds>([](ovorun::InterstitialAds& a) { a.ShowInterstitial("Win game", 1); });
+    e.Notify<ovorun::AnalyticsLog>([](ovorun::AnalyticsLog& a) { a.LogEvent("win_level", "level", "2"); });
+    e.Notify<ovorun::BonusHud>([](ovorun::BonusHud& hud) { hud.SetCoinCollected(120); });
+    EXPECT_EQ(ads.shown, 1);
+    EXPECT_EQ(trace.lines() - before, 2);  // the ad request and the analytics event
+    EXPECT_EQ(trace.coinCollected(), 120);
+
+    engine::Destroy(trace.gameObject());
+    world.Frames(1);
+    for (int n : {e.ObserverCount<ovorun::SaveObserver>(), e.ObserverCount<ovorun::AnalyticsLog>(),
+                  e.ObserverCount<ovorun::InterstitialAds>(), e.ObserverCount<ovorun::BonusHud>()})
+        EXPECT_EQ(n, 0);
+    EXPECT_EQ(e.Service<ovorun::InterstitialAds>(), &ads);
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ void Bonus::GetBonusHandler(const EventParam& payload) {
         return;
     }
     const auto [value, bodyRef] = payload.AsIntTransform();
-    if (BonusHud* hud = Find<BonusHud>()) hud->SetCoinCollected(value);
+    engine::Engine::Current().Notify<BonusHud>([value](BonusHud& hud) { hud.SetCoinCollected(value); });
 
     GameManager* gm = GM();
     const engine::Transform* body = bodyRef.get();
@@ -96,7 +96,8 @@ void Bonus::GetBonusHandler(const EventParam& payload) {
         return;
     }
     if (GameManager::EnableAds())
-        if (InterstitialAds* ads = Find<InterstitialAds>()) ads->ShowInterstitial(kWinPlacement, kWinPlacementId);
+        engine::Engine::Current().Notify<InterstitialAds>(
+            [](InterstitialAds& ads) { ads.ShowInterstitial(kWinPlacement, kWinPlacementId); });
 }
 
 void Bonus::PlaceMarker(float x, float z) {

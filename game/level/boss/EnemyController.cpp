@@ -22,7 +22,7 @@
 #include "game/level/boss/BossHud.h"
 #include "game/level/boss/EnemyFX.h"
 #include "game/player/CharacterShape.h"
-#include "game/player/PlayerController.h"
+#include "game/player/Runner.h"
 
 namespace ovorun {
 namespace {
@@ -213,9 +213,9 @@ void EnemyController::UpdateCharacterHPtoUI() {
 }
 
 void EnemyController::EndFightHandler() {
-    if (PlayerController* player = engine::FindObjectOfType<PlayerController>()) {
+    if (const Runner* player = engine::FindObjectOfType<Runner>()) {
         _playerPower = player->GetPlayerPower();
-        _recommendPlayerPower = player->recommendPower;
+        _recommendPlayerPower = player->RecommendPower();
     } else {
         engine::Log::Warning(
             "[EnemyController] No player at the end of the fight; the kick uses the boss's values.");

@@ -5,7 +5,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/EventDispatcherExtension.h"
-#include "game/player/PlayerController.h"
+#include "game/player/Runner.h"
 
 namespace ovorun {
 
@@ -25,10 +25,10 @@ void MovableObstacle::Rearm() {
 void MovableObstacle::OnCollisionEnter(engine::Collision& collision) {
     // A stopped trap still hurts: only the runner's own protection decides a second contact.
     if (!collision.collider().CompareTag("Player")) return;
-    PlayerController* runner = collision.gameObject().GetComponentInParent<PlayerController>();
-    if (!runner || runner->isDeath) return;
+    Runner* runner = collision.gameObject().GetComponentInParent<Runner>();
+    if (!runner || runner->IsDead()) return;
     runner->TakeDamage();
-    PostEvent(this, GameEvent::HitObstacle, EventParam(runner->transform().position()));
+    PostEvent(this, GameEvent::HitObstacle, EventParam(runner->RunnerPosition()));
     stop = true;
 }
 

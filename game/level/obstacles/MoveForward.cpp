@@ -6,11 +6,10 @@
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/EventDispatcherExtension.h"
-#include "game/player/PlayerController.h"
+#include "game/player/Runner.h"
 
 namespace ovorun {
 namespace {
@@ -57,14 +56,10 @@ engine::Routine MoveForward::Stroke() {
 
 void MoveForward::OnCollisionEnter(engine::Collision& collision) {
     if (!collision.collider().CompareTag("Player")) return;
-    PlayerController* runner = collision.gameObject().GetComponentInParent<PlayerController>();
-    if (!runner || runner->isDeath) return;
-    PostEvent(this, GameEvent::HitObstacle, EventParam(runner->transform().position()));
-    if (engine::Rigidbody* body = runner->rigid.get()) {
-        body->SetIsKinematic(false);
-        body->AddForce(engine::Vec3::up * kPushUp - transform().forward() * kPushBack,
-                       engine::ForceMode::Force);
-    }
+    Runner* runner = collision.gameObject().GetComponentInParent<Runner>();
+    if (!runner || runner->IsDead()) return;
+    PostEvent(this, GameEvent::HitObstacle, EventParam(runner->RunnerPosition()));
+    runner->Knock(engine::Vec3::up * kPushUp - transform().forward() * kPushBack);
     runner->TakeDamage();
 }
 

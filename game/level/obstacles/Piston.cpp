@@ -2,19 +2,19 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "game/player/PlayerController.h"
+#include "game/player/Runner.h"
 
 namespace ovorun {
 
 void Piston::OnTriggerEnter(engine::Collider& other) {
-    PlayerController* runner = other.gameObject().GetComponentInParent<PlayerController>();
+    Runner* runner = other.gameObject().GetComponentInParent<Runner>();
     if (!runner || isTrigger) return;
     runner->JumpForce();
     isTrigger = true;
 }
 
 void Piston::OnTriggerExit(engine::Collider& other) {
-    if (other.gameObject().GetComponentInParent<PlayerController>()) isTrigger = false;
+    if (other.gameObject().GetComponentInParent<Runner>()) isTrigger = false;
 }
 
 void Piston::OnDisable() {

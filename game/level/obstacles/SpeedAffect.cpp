@@ -2,12 +2,12 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "game/player/PlayerController.h"
+#include "game/player/Runner.h"
 
 namespace ovorun {
 
 void SpeedAffect::OnTriggerEnter(engine::Collider& other) {
-    if (PlayerController* runner = other.gameObject().GetComponentInParent<PlayerController>())
+    if (Runner* runner = other.gameObject().GetComponentInParent<Runner>())
         runner->ChangeSpeed(ratio);
 }
 

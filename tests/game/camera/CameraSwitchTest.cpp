@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Math.h"
-#include "game/flow/GameState.h"
+#include "game/core/GameState.h"
 #include "tests/game/camera/CameraFixture.h"
 
 namespace camtest {

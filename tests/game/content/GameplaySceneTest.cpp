@@ -25,7 +25,7 @@
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/GameManager.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameState.h"
+#include "game/core/GameState.h"
 #include "game/level/map/Map.h"
 #include "game/level/spawn/LevelPools.h"
 #include "game/level/spawn/SpawnManager.h"

@@ -107,6 +107,21 @@ TEST_F(GameManagerTest, EachPauseReportsAndResetsTheSession) {
     EXPECT_EQ(Stored().User.playTimeInSession, 0.0f);
 }
 
+TEST_F(GameManagerTest, AnObserverHearsTheReportWithOrWithoutAnAnalyticsProvider) {
+    Create();
+    Recorder watcher;
+    world.engine().Observe<AnalyticsLog>(&watcher);
+    world.engine().SetApplicationFocus(false);
+    EXPECT_EQ(watcher.events, services.events);
+    EXPECT_EQ(watcher.events.size(), 11u);
+
+    watcher.events.clear();
+    world.engine().Provide<AnalyticsLog>(nullptr);
+    world.engine().SetApplicationFocus(false);
+    EXPECT_EQ(watcher.events.size(), 11u);
+    world.engine().StopObserving<AnalyticsLog>(&watcher);
+}
+
 TEST_F(GameManagerTest, QuitResetsWithoutReporting) {
     GameManager& gm = Create();
     gm.Data.User.goToShopTimeInSession = 4;

@@ -97,6 +97,18 @@ TEST_F(BonusTest, FirstLandingEverSetsTheRewardAndCreatesTheMarkerOverIt) {
     EXPECT_EQ(gm->Data.User.BestScore, best);
 }
 
+TEST_F(BonusTest, ObserversHearTheRewardAndTheAdAfterTheScreens) {
+    Screens watcher;
+    world.engine().Observe<ovorun::BonusHud>(&watcher);
+    world.engine().Observe<ovorun::InterstitialAds>(&watcher);
+    MakeZone();
+    Land(500, {-30.0f, 1.0f, 70.0f});
+    EXPECT_EQ(watcher.calls, screens.calls);
+    EXPECT_EQ(watcher.calls, (std::vector<std::string>{"Coins 500", "Ad Win game 1"}));
+    world.engine().StopObserving<ovorun::BonusHud>(&watcher);
+    world.engine().StopObserving<ovorun::InterstitialAds>(&watcher);
+}
+
 TEST_F(BonusTest, OnlyAFartherLandingMovesTheBestScore) {
     gm->Data.User.BestScore = {-50.0f, 1.0f, 90.0f};
     MakeZone();

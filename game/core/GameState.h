@@ -1,6 +1,7 @@
 #pragma once
-// The phases of a run. The state machine that moves between them lives beside
-// this; the enum is on its own so events and UI can name a state without it.
+// The phases of a run. The state machine that moves between them is
+// GameController (game/flow); the enum lives in core so that event payloads,
+// UI and tools can name a state without depending on the flow.
 
 #include <cstdint>
 #include <string_view>
