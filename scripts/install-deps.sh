@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libbullet-dev
-  nlohmann-json3-dev libsqlite3-dev libstb-dev fonts-dejavu-core
+  nlohmann-json3-dev libsqlite3-dev libstb-dev fonts-dejavu-core fonts-open-sans fonts-font-awesome
   libfmt-dev libcli11-dev xvfb xauth
 )
 

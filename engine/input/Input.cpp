@@ -75,15 +75,40 @@ Input* Input::Current() {
 
 int Input::touchCount() {
     const Input* in = Current();
-    return in ? static_cast<int>(in->touches_.size()) : 0;
+    return in ? in->GameTouchCount() : 0;
 }
 
 Touch Input::GetTouch(int index) {
     const Input* in = Current();
-    const int count = in ? static_cast<int>(in->touches_.size()) : 0;
-    assert(index >= 0 && index < count && "GetTouch index out of range; check touchCount() first");
-    if (index < 0 || index >= count) return Touch{};
-    return in->touches_[index].touch;
+    const TouchState* t = in ? in->GameTouch(index) : nullptr;
+    assert(t && "GetTouch index out of range; check touchCount() first");
+    return t ? t->touch : Touch{};
+}
+
+int Input::GameTouchCount() const {
+    int count = 0;
+    for (const TouchState& t : touches_) count += t.claimed ? 0 : 1;
+    return count;
+}
+
+const Input::TouchState* Input::GameTouch(int index) const {
+    if (index < 0) return nullptr;
+    for (const TouchState& t : touches_)
+        if (!t.claimed && index-- == 0) return &t;
+    return nullptr;
+}
+
+void Input::ClaimPointer(int fingerId) {
+    TouchState* t = FindTouch(fingerId);
+    if (!t || t->claimed) return;
+    t->claimed = true;
+    UpdateTouchAxes();
+}
+
+bool Input::IsClaimed(int fingerId) const {
+    for (const TouchState& t : touches_)
+        if (t.touch.fingerId == fingerId) return t.claimed;
+    return false;
 }
 
 bool Input::GetMouseButton(int button) {
@@ -386,9 +411,14 @@ void Input::UpdateAxes(float unscaledDeltaTime) {
         const float rate = axis.raw != 0.0f ? kKeySensitivity : kKeyGravity;
         axis.smoothed = Mathf::MoveTowards(axis.smoothed, axis.raw, rate * unscaledDeltaTime);
         axis.gamepad = axis.pendingGamepad;
-        axis.touch = 0.0f;
     }
-    const Touch* first = touches_.empty() ? nullptr : &touches_.front().touch;
+    UpdateTouchAxes();
+}
+
+void Input::UpdateTouchAxes() {
+    for (Axis& axis : axes_) axis.touch = 0.0f;
+    const TouchState* firstState = GameTouch(0);
+    const Touch* first = firstState ? &firstState->touch : nullptr;
     for (const ControlSlot& slot : controls_)
         if (const TouchAxisControl* control = slot.control.get())
             axes_[slot.axis].touch += control->ValueFor(first);

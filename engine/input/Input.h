@@ -54,7 +54,9 @@ public:
     // The current engine's module, or null when none was installed.
     static Input* Current();
 
-    // Game queries on the current frame.
+    // Game queries on the current frame. Fingers claimed by the interface are
+    // left out (the others keep their order), so GetTouch(0) is the first
+    // finger the game owns.
     static int touchCount();
     // `index` in [0, touchCount()), in the order the fingers went down.
     static Touch GetTouch(int index);
@@ -92,6 +94,18 @@ public:
     void DefineAxis(std::string_view name, KeyCode negative, KeyCode positive,
                     KeyCode altNegative = KeyCode::None, KeyCode altPositive = KeyCode::None);
 
+    // The interface's view: every finger of this frame, claimed or not, in the
+    // order they went down. `index` in [0, rawTouchCount()).
+    int rawTouchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& rawTouch(int index) const { return touches_[static_cast<size_t>(index)].touch; }
+    // Takes a finger away from the game's queries and the touch axis controls
+    // until it ends (its Ended or Canceled frame included). The UI module claims
+    // a finger that goes down on an element, in the input step after this
+    // module's; the touch controls' share of the axes is worked out again then.
+    // Unknown fingers are ignored.
+    void ClaimPointer(int fingerId);
+    bool IsClaimed(int fingerId) const;
+
     // Wiring for TouchAxisControl and TouchScript; they call these themselves.
     void AddTouchControl(TouchAxisControl& control);
     void RemoveTouchControl(TouchAxisControl& control);
@@ -122,7 +136,8 @@ private:
         Vector2 previousPosition{0.0f};
         Vector2 beganPosition{0.0f};
         double lastChangeTime = 0.0;
-        bool edge = false;  // began or ended this frame: further events wait for the next frame
+        bool edge = false;     // began or ended this frame: further events wait for the next frame
+        bool claimed = false;  // the interface's until it ends
     };
     struct Axis {
         std::string name;
@@ -149,6 +164,9 @@ private:
     TouchState* FindTouch(int fingerId);
     void FinishTouches(double now);
     void UpdateAxes(float unscaledDeltaTime);
+    void UpdateTouchAxes();
+    const TouchState* GameTouch(int index) const;
+    int GameTouchCount() const;
     int FindAxis(std::string_view name) const;
     int FindOrDefineAxis(std::string_view name);
     const Axis* AxisForQuery(std::string_view name);

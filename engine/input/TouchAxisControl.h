@@ -1,6 +1,7 @@
 #pragma once
 // An on-screen drag control: while enabled, it adds the horizontal drag of the
-// first touch since the previous frame to a named axis (default "Horizontal"),
+// first touch the game owns (fingers the interface claimed are left out) since
+// the previous frame to a named axis (default "Horizontal"),
 // as pixels × sensitivity. It reads 0 when there is no touch or the touch is
 // still. The Input module must be installed before the control is enabled.
 

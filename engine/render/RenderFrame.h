@@ -23,6 +23,8 @@ class Mesh;
 class Material;
 
 // One submesh of one renderer.
+struct UIDrawList;
+
 struct MeshDraw {
     std::shared_ptr<Mesh> mesh;
     int submesh = 0;
@@ -85,6 +87,8 @@ struct RenderFrame {
     std::vector<ParticleBillboard> particles;
     std::vector<ParticleBatch> particleBatches;
     std::vector<TextDraw> texts;
+    // The interface drawn over the scene; null when no UI module runs.
+    const UIDrawList* ui = nullptr;
     int culled = 0;  // renderers, systems and labels left out by the culling mask
 };
 

@@ -26,6 +26,7 @@ void RenderModule::Gather() {
     RenderFrame& f = frame_;
     f.frameCount = engine_.clock().frameCount;
     f.view = view_;
+    f.ui = ui_;
     f.environment = world_.settings;
     f.meshes.clear();
     f.lights.clear();

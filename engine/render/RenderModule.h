@@ -27,6 +27,9 @@ public:
 
     void SetView(const RenderView& view) { view_ = view; }
     const RenderView& view() const { return view_; }
+    // The interface list to draw over the scene (the UI module's, set each
+    // camera step); it must outlive the frame's render. Null draws no interface.
+    void SetUI(const UIDrawList* ui) { ui_ = ui; }
     RenderBackend& backend() const { return *backend_; }
     // The frame handed to the backend last.
     const RenderFrame& frame() const { return frame_; }
@@ -40,6 +43,7 @@ private:
     RenderWorld& world_;
     std::unique_ptr<RenderBackend> backend_;
     RenderView view_;
+    const UIDrawList* ui_ = nullptr;
     RenderFrame frame_;
 };
 

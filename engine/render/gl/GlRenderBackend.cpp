@@ -21,6 +21,7 @@
 #include "engine/render/gl/GlSurfacePrograms.h"
 #include "engine/render/gl/GlText.h"
 #include "engine/render/gl/GlTextures.h"
+#include "engine/render/gl/GlUi.h"
 #include "engine/services/DisplaySettings.h"
 
 namespace engine {
@@ -81,6 +82,7 @@ struct GlRenderBackend::Impl {
     GlSky sky;
     GlText text;
     GlParticles particles;
+    GlUi ui;
     GlTextures textures;
     GlMeshCache meshes;
     GlMaterialCache materials;
@@ -95,7 +97,8 @@ struct GlRenderBackend::Impl {
 
 bool GlRenderBackend::Impl::Init() {
     const std::string header = GlProgram::Header(!epoxy_is_desktop_gl());
-    if (!surfaces.Init(header) || !sky.Init(header) || !text.Init(header) || !particles.Init(header))
+    if (!surfaces.Init(header) || !sky.Init(header) || !text.Init(header) || !particles.Init(header) ||
+        !ui.Init(header))
         return false;
     glUseProgram(0);
     textures.White(stats);
@@ -280,6 +283,10 @@ void GlRenderBackend::Impl::Render(const RenderFrame& frame) {
     errors.Check("text");
     particles.Draw(frame, viewProj, stats);
     errors.Check("particles");
+    if (frame.ui) {
+        ui.Draw(*frame.ui, display.width(), display.height(), stats);
+        errors.Check("ui");
+    }
     glBindVertexArray(0);
 }
 

@@ -2,7 +2,8 @@
 // The OpenGL renderer: draws each RenderFrame into the current GL 3.3 core (or
 // ES 3.0) context's default framebuffer, sized as the display says. Lit and
 // unlit meshes (up to 4 directional and 4 point lights), the sky gradient,
-// transparent meshes back to front, 3D text, particles and fog. It draws no
+// transparent meshes back to front, 3D text, particles and fog, and then the
+// frame's interface (RenderFrame::ui) over all of it. It draws no
 // shadows: a shadow map does not fit a phone-class frame budget on a software
 // rasterizer. GPU copies of meshes, materials, textures and labels are cached,
 // so a steady scene uploads and allocates nothing per frame.

@@ -171,4 +171,71 @@ void main() {
 }
 )";
 
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec4 aShape;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aOutline;
+layout(location = 5) in uint aMode;
+uniform vec4 uScreenToClip;  // xy: scale, zw: offset
+out vec2 vLocal;
+out vec4 vColor;
+out vec4 vOutline;
+flat out vec4 vShape;
+flat out uint vMode;
+void main() {
+    vLocal = aLocal;
+    vColor = aColor;
+    vOutline = aOutline;
+    vShape = aShape;
+    vMode = aMode;
+    gl_Position = vec4(aPosition * uScreenToClip.xy + uScreenToClip.zw, 0.0, 1.0);
+}
+)";
+
+// The mode is flat, so both branches are uniform over each quad's pixels and
+// the derivatives taken inside them are defined. llvmpipe still runs both
+// sides for every pixel (measured): shapes pay for the glyph's texture read.
+const char* const kUiFragment = R"(
+in vec2 vLocal;
+in vec4 vColor;
+in vec4 vOutline;
+flat in vec4 vShape;
+flat in uint vMode;
+uniform sampler2D uAtlas;
+uniform int uHasAtlas;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 fill = vec4(vColor.rgb * vColor.a, vColor.a);
+    if (vMode == 0u) {
+        vec2 halfSize = max(vShape.xy, vec2(0.0));
+        float radius = clamp(vShape.z, 0.0, min(halfSize.x, halfSize.y));
+        vec2 q = abs(vLocal) - (halfSize - radius);
+        float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+        vec2 pixel = fwidth(vLocal);
+        float width = max(vShape.w, max(max(pixel.x, pixel.y), 1e-3));
+        fragColor = fill * clamp(0.5 - dist / width, 0.0, 1.0);
+        return;
+    }
+    if (uHasAtlas == 0) {
+        fragColor = vec4(0.0);
+        return;
+    }
+    float d = texture(uAtlas, vLocal).r;
+    // Half a pixel of distance on each side of an edge: crisp at any scale.
+    float edge = max(0.5 * max(fwidth(d), vShape.y), 1e-4);
+    float inside = smoothstep(0.5 - edge, 0.5 + edge, d);
+    float line = clamp(vShape.x, 0.0, 0.5);
+    if (line > 0.0) {
+        // Mixed premultiplied, so a faint or clear outline leaves no dark rim.
+        float outer = smoothstep(0.5 - line - edge, 0.5 - line + edge, d);
+        vec4 outline = vec4(vOutline.rgb * vOutline.a, vOutline.a);
+        fragColor = mix(outline, fill, inside) * outer;
+    } else {
+        fragColor = fill * inside;
+    }
+}
+)";
+
 }  // namespace engine::glsl

@@ -22,6 +22,11 @@ extern const char* const kParticleFragment;
 // Glyph quads sampling the single-channel font atlas.
 extern const char* const kTextVertex;
 extern const char* const kTextFragment;
+// The interface: screen-pixel quads that are either rounded rectangles worked
+// out per pixel or signed-distance glyphs from the atlas, with an outline.
+// The fragment shader writes premultiplied colour.
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
 
 inline constexpr int kMaxDirectionalLights = 4;
 inline constexpr int kMaxPointLights = 4;

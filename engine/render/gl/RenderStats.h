@@ -6,11 +6,14 @@
 
 namespace engine {
 
+// drawCalls and triangles count the 3D scene; the interface has its own counts.
 struct RenderStats {
     int drawCalls = 0;
     int64_t triangles = 0;
     int meshUploads = 0;     // meshes sent to the GPU (new or edited)
-    int textureUploads = 0;  // textures made (procedural library, font atlas)
+    int textureUploads = 0;  // textures made or refilled (procedural library, font atlases)
+    int uiDrawCalls = 0;     // one per drawn batch of the frame's UIDrawList
+    int uiVertices = 0;      // of the UIDrawList, sent to the GPU every frame
 };
 
 }  // namespace engine
