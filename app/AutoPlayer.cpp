@@ -22,6 +22,7 @@
 #include "engine/object/Transform.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/pool/SpawnPool.h"
+#include "engine/ui/UIModule.h"
 #include "game/flow/GameController.h"
 #include "game/level/spawn/LevelPools.h"
 #include "game/player/DNA.h"
@@ -71,22 +72,74 @@ void ForEachSpawned(std::string_view pool, F&& f) {
         if (t && t->gameObject().activeInHierarchy()) f(*t);
 }
 
+// The element is the object itself or lies inside it.
+bool IsWithin(const engine::GameObject& element, engine::ObjectId object) {
+    for (const engine::Transform* t = &element.transform(); t; t = t->parent())
+        if (t->gameObject().id() == object) return true;
+    return false;
+}
+
+// The button that moves each screen on; null where the game waits for taps or drags.
+const char* ButtonFor(GameState state) {
+    switch (state) {
+        case GameState::PrePlay:
+            return "tapToPlay";
+        case GameState::ViewEgg:
+            return "exitViewEgg";
+        case GameState::Evolve:
+            return "fightBtn";
+        case GameState::Win:
+            return "ClaimBtn";
+        case GameState::Transition:
+            return "startGameBtn";
+        case GameState::GameOver:
+            return "restartBtn";
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace
 
 void AutoPlayer::BeforeFrame(engine::Engine&) {
     engine::Input* input = engine::Input::Current();
     if (!input) return;
     ++frame_;
+    if (paused_) {
+        Release(*input);
+        return;
+    }
     const GameState state = GameController::CurrentState;
     if (state != state_) {
         state_ = state;
         stateFrame_ = frame_;
         if (state == GameState::PrePlay) wantedKind_ = -1;
     }
-    if (state == GameState::Play)
+    if (state == GameState::Play) {
         Steer(*input);
-    else
-        Tap(*input, TapPeriod(state));
+        return;
+    }
+    if (state == GameState::PrePlay && goal_.viewEgg && !visitedEgg_) {
+        if (down_) {
+            Release(*input);
+            return;
+        }
+        if (frame_ - stateFrame_ >= kReadFrames && Press(*input, "goToIslandBtn")) visitedEgg_ = true;
+        return;
+    }
+    // A popup that opened by itself (the rating prompt) is closed the way a player would.
+    if (!down_ && frame_ - stateFrame_ >= kReadFrames) {
+        for (const char* dismiss : {"cancelBtn", "closeBtn"})
+            if (Press(*input, dismiss)) return;
+    }
+    if (const char* button = ButtonFor(state)) {
+        // With three keys the treasure room's button stands in for the start button.
+        if (state == GameState::Transition && !engine::UIModule::Current()->FindItem("startGameBtn"))
+            button = "chestRoomBtn";
+        PressWhenDue(*input, button);
+        return;
+    }
+    Tap(*input, TapPeriod(state));
 }
 
 void AutoPlayer::Release(engine::Input& input) {
@@ -94,6 +147,52 @@ void AutoPlayer::Release(engine::Input& input) {
     input.PointerUp(kFinger, finger_);
     down_ = false;
     dragging_ = false;
+}
+
+bool AutoPlayer::Press(engine::Input& input, std::string_view button) {
+    const engine::UIModule* ui = engine::UIModule::Current();
+    const engine::UIItem* item = ui ? ui->FindItem(button) : nullptr;
+    if (!item || !item->interactable || item->alpha < 0.5f) return false;
+    const engine::Vector2 centre = 0.5f * (item->min + item->max);
+    // The draw list counts from the top, touches from the bottom.
+    const engine::Vector2 point{centre.x, static_cast<float>(ui->drawList().screenHeight) - centre.y};
+    // A finger presses what lies on top: a button under an overlay or a popup is out of reach.
+    const engine::GameObject* top = ui->ElementAt(point);
+    if (!top || !IsWithin(*top, item->element)) return false;
+    finger_ = point;
+    input.PointerDown(kFinger, finger_);
+    down_ = true;
+    lastPressed_ = item->name;
+    return true;
+}
+
+bool AutoPlayer::PressButton(std::string_view button) {
+    engine::Input* input = engine::Input::Current();
+    if (!input) return false;
+    Release(*input);
+    return Press(*input, button);
+}
+
+void AutoPlayer::PressWhenDue(engine::Input& input, std::string_view button) {
+    if (down_) {
+        Release(input);
+        return;
+    }
+    // Pressed once the screen has been read, then again now and then while nothing moves on
+    // (a button that comes in late, a press that landed during the panel's slide).
+    const int64_t inState = frame_ - stateFrame_;
+    if (inState >= kReadFrames && (inState - kReadFrames) % kRetryFrames == 0) Press(input, button);
+}
+
+engine::Vector2 AutoPlayer::OpenPoint(engine::Vector2 preferred) const {
+    const engine::UIModule* ui = engine::UIModule::Current();
+    if (!ui || !ui->ElementAt(preferred)) return preferred;
+    for (float dy : {0.0f, 120.0f, -120.0f, 240.0f, 360.0f})
+        for (float dx : {0.0f, -160.0f, 160.0f}) {
+            const engine::Vector2 p = preferred + engine::Vector2(dx, dy);
+            if (!ui->ElementAt(p)) return p;
+        }
+    return preferred;
 }
 
 void AutoPlayer::Tap(engine::Input& input, int everyFrames) {
@@ -104,8 +203,8 @@ void AutoPlayer::Tap(engine::Input& input, int everyFrames) {
     }
     const int64_t inState = frame_ - stateFrame_;
     // The first tap waits a little, as a player reads the screen.
-    if (inState < 30 || inState % everyFrames != 0) return;
-    finger_ = {360.0f, 400.0f};
+    if (inState < kReadFrames || inState % everyFrames != 0) return;
+    finger_ = OpenPoint({360.0f, 400.0f});
     input.PointerDown(kFinger, finger_);
     down_ = true;
 }
@@ -117,7 +216,7 @@ void AutoPlayer::Steer(engine::Input& input) {
     const float x = player->transform().localPosition().x;
     const float drag = std::clamp((target_ - x) * kDragGain, -kMaxDrag, kMaxDrag);
     if (!down_) {
-        finger_ = {360.0f, 400.0f};
+        finger_ = OpenPoint({360.0f, 400.0f});
         input.PointerDown(kFinger, finger_);
         down_ = dragging_ = true;
         return;
@@ -169,7 +268,7 @@ float AutoPlayer::ChooseLane(const PlayerController& player) {
                 const float halfWidth = HalfWidth(*c) / scale + kRunnerHalfWidth;
                 for (size_t i = 0; i < kLanes.size(); ++i)
                     if (std::abs(local.x - kLanes[i]) < halfWidth)
-                        score[i] -= 40.0f * (1.0f + (kLookAhead - ahead) / kLookAhead);
+                        score[i] += (goal_.lose ? 80.0f : -40.0f) * (1.0f + (kLookAhead - ahead) / kLookAhead);
             }
         });
 

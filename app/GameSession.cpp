@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "app/ScreenActions.h"
 #include "app/Trace.h"
 #include "engine/camera/CameraModule.h"
 #include "engine/core/Engine.h"
@@ -14,6 +13,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/services/WallClock.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UIModule.h"
 #include "game/content/Scenes.h"
 #include "game/core/GameManager.h"
 #include "game/flow/GameController.h"
@@ -34,19 +34,18 @@ GameSession::GameSession(engine::Engine& engine, const SessionOptions& options)
     }
     if (!engine.GetModule<engine::PhysicsWorld>()) engine.AddModule(std::make_unique<engine::PhysicsWorld>());
     engine::Input::Install(engine);
+    // After the input: the interface takes its fingers before the game reads the rest.
+    engine::UIModule::Install(engine);
     engine::CameraModule::Install(engine);
-    // The trace and the stand-in screens outlive every scene load and hear the first events.
+    // The trace outlives every scene load and hears the first events.
     engine::Scene& persistent = engine.scenes().persistentScene();
     trace_ = &persistent.CreateGameObject("Trace").AddComponent<Trace>(options.trace);
-    persistent.CreateGameObject("ScreenActions").AddComponent<ScreenActions>();
-    if (options.bot) bot_.emplace();
+    if (options.bot) bot_.emplace(options.goal);
 
     RegisterScenes(engine.scenes());
+    // The start scene's game manager loads the gameplay scene behind the loading panel.
     engine.scenes().LoadScene(static_cast<int>(SCENE_INDEX::Splash));
     engine.TickHeadless();
-    // The loading panel (which waits for the first app-open ad) comes with the panels;
-    // until then the gameplay scene is loaded straight after the start scene.
-    engine.scenes().LoadScene(static_cast<int>(SCENE_INDEX::Gameplay));
 }
 
 GameSession::~GameSession() = default;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
-#include "game/flow/GameState.h"
+#include "game/core/GameState.h"
 
 namespace engine {
 class Engine;
@@ -36,6 +36,7 @@ struct LevelResult {
 
 struct SessionOptions {
     bool bot = false;
+    AutoPlayerGoal goal{};
     std::FILE* trace = nullptr;  // not owned
     // The calendar starts at 2026-01-01 00:00 UTC and runs with game time, so a seed replays exactly.
     bool simulatedClock = true;
@@ -55,6 +56,8 @@ public:
     const std::vector<LevelResult>& results() const { return results_; }
     int wins() const;
     Trace& trace() const { return *trace_; }
+    // Null without --bot.
+    AutoPlayer* bot() { return bot_ ? &*bot_ : nullptr; }
 
     // "level 3: Win, coins 12, reward 500, power 48, 2400 frames, 0.31 s"
     static std::string Describe(const LevelResult& r);

@@ -17,6 +17,7 @@ struct RunOptions {
     bool summary = false;
     std::optional<std::string> screenshot;  // PNG file
     std::string at = "Play";                // the state to take it in
+    std::optional<std::string> press;       // a button to press once there, before the picture
     int atDelayFrames = 30;                 // frames after reaching it, so the camera has settled
     bool offscreen = false;
 };

@@ -7,7 +7,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/time/Time.h"
-#include "game/flow/GameState.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIModule.h"
+#include "game/ui/GUIManager.h"
+#include "game/core/GameState.h"
 
 namespace ovorun::app {
 
@@ -65,22 +68,54 @@ std::string PayloadJson(const EventParam& param) {
 
 void Trace::Awake() {
     engine::Engine& engine = engine::Engine::Current();
-    engine.Provide<SaveObserver>(this);
-    engine.Provide<AnalyticsLog>(this);
-    engine.Provide<InterstitialAds>(this);
-    engine.Provide<BonusHud>(this);
+    // Beside whatever provides these, never instead of it: the game still logs and shows ads.
+    engine.Observe<SaveObserver>(this);
+    engine.Observe<AnalyticsLog>(this);
+    engine.Observe<InterstitialAds>(this);
+    engine.Observe<BonusHud>(this);
     ForEachEvent(std::make_integer_sequence<int, kGameEventCount>{}, true);
     listening_ = true;
 }
 
 void Trace::OnDestroy() {
     engine::Engine& engine = engine::Engine::Current();
-    if (engine.Service<SaveObserver>() == this) engine.Provide<SaveObserver>(nullptr);
-    if (engine.Service<AnalyticsLog>() == this) engine.Provide<AnalyticsLog>(nullptr);
-    if (engine.Service<InterstitialAds>() == this) engine.Provide<InterstitialAds>(nullptr);
-    if (engine.Service<BonusHud>() == this) engine.Provide<BonusHud>(nullptr);
+    engine.StopObserving<SaveObserver>(this);
+    engine.StopObserving<AnalyticsLog>(this);
+    engine.StopObserving<InterstitialAds>(this);
+    engine.StopObserving<BonusHud>(this);
     if (listening_) ForEachEvent(std::make_integer_sequence<int, kGameEventCount>{}, false);
     listening_ = false;
+    if (watchingPanels_ && GUIManager::HasInstance())
+        GUIManager::Instance()->OnPanelVisibility.RemoveListener(engine::Bind<&Trace::OnPanel>(this));
+    if (watchingButtons_)
+        if (engine::UIModule* ui = engine::UIModule::Current())
+            ui->onButtonClick.RemoveListener(engine::Bind<&Trace::OnButton>(this));
+    watchingPanels_ = watchingButtons_ = false;
+}
+
+void Trace::Update() {
+    WatchInterface();
+}
+
+void Trace::WatchInterface() {
+    if (!watchingPanels_ && GUIManager::HasInstance()) {
+        GUIManager::Instance()->OnPanelVisibility.AddListener(engine::Bind<&Trace::OnPanel>(this));
+        watchingPanels_ = true;
+    }
+    if (!watchingButtons_) {
+        if (engine::UIModule* ui = engine::UIModule::Current()) {
+            ui->onButtonClick.AddListener(engine::Bind<&Trace::OnButton>(this));
+            watchingButtons_ = true;
+        }
+    }
+}
+
+void Trace::OnPanel(UI_PANEL id, bool visible) {
+    Line("panel", fmt::format(",\"panel\":\"{}\",\"visible\":{}", ToString(id), visible));
+}
+
+void Trace::OnButton(const engine::Button& button) {
+    Line("button", fmt::format(",\"name\":{}", nlohmann::json(button.name()).dump()));
 }
 
 void Trace::Listen(GameEvent id, const EventCallback& callback, bool add) {

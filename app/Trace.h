@@ -1,10 +1,12 @@
 #pragma once
 // A machine-readable record of a run: one JSON line per game event (id, name,
 // payload), state transition, committed save (with a hash of the stored text),
-// analytics event and ad request, each stamped with the frame number and the
+// analytics event, ad request, panel shown or closed and button pressed, each
+// stamped with the frame number and the
 // game time. Lives in the scene that survives loads; install it before the
-// first scene loads so nothing is missed. The services it stands in for
-// (analytics, interstitials, the run's coin reward) are recorded, not acted on.
+// first scene loads so nothing is missed. It observes the services it records
+// (saves, analytics, interstitials, the run's coin reward) beside their
+// providers, and acts on none of them.
 
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +21,11 @@
 #include "game/core/EventParam.h"
 #include "game/core/GameEvent.h"
 #include "game/level/bonus/BonusHud.h"
+#include "game/ui/PanelTypes.h"
+
+namespace engine {
+class Button;
+}
 
 namespace ovorun::app {
 
@@ -37,6 +44,7 @@ public:
     explicit Trace(std::FILE* out = nullptr) : out_(out) {}
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     void OnSaved(std::string_view storedText) override;
@@ -63,6 +71,10 @@ private:
         (Listen(static_cast<GameEvent>(I), engine::Bind<&Trace::On<static_cast<GameEvent>(I)>>(this), add), ...);
     }
     void Listen(GameEvent id, const EventCallback& callback, bool add);
+    // The panel manager and the interface come up after the trace: it joins them once they exist.
+    void WatchInterface();
+    void OnPanel(UI_PANEL id, bool visible);
+    void OnButton(const engine::Button& button);
     void Event(GameEvent id, const EventParam& param);
     void Line(std::string_view type, const std::string& fields);
 
@@ -71,6 +83,8 @@ private:
     int coinCollected_ = 0;
     int coinsClaimed_ = 0;
     bool listening_ = false;
+    bool watchingPanels_ = false;
+    bool watchingButtons_ = false;
 };
 
 }  // namespace ovorun::app

@@ -1,7 +1,7 @@
-// The game in a window: SDL events feed the engine's input, the engine ticks
-// on real time (or a fixed step when a screenshot must be reproducible), the
-// GL backend draws what the main camera sees and SDL plays the sound. F11
-// toggles full screen, Escape quits.
+// The game in a window: SDL events feed the engine's input and its pause and
+// focus notifications, the engine ticks on real time (or a fixed step when a
+// screenshot must be reproducible), the GL backend draws what the main camera
+// sees and SDL plays the sound. F11 toggles full screen, Escape quits.
 
 #include "app/RunOptions.h"
 
@@ -24,14 +24,16 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/GamepadHaptics.h"
+#include "engine/platform/sdl/SdlAppEvents.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/services/DisplaySettings.h"
+#include "engine/services/ExternalUrl.h"
 #include "engine/services/Haptics.h"
 #include "game/flow/GameController.h"
-#include "game/flow/GameState.h"
+#include "game/core/GameState.h"
 
 namespace ovorun::app {
 
@@ -43,6 +45,16 @@ std::optional<GameState> ParseState(const std::string& name) {
     return std::nullopt;
 }
 
+// Store pages and other addresses open in the desktop's browser.
+class SdlExternalUrl final : public engine::ExternalUrl {
+public:
+    void Open(std::string_view url) override {
+        const std::string address(url);
+        if (SDL_OpenURL(address.c_str()) != 0)
+            engine::Log::Warning("Could not open {}: {}", address, SDL_GetError());
+    }
+};
+
 }  // namespace
 
 int RunWindow(const RunOptions& options) {
@@ -51,6 +63,10 @@ int RunWindow(const RunOptions& options) {
         shotState = ParseState(options.at);
         if (!shotState) {
             fmt::print(stderr, "ovorun: --at {} names no game state\n", options.at);
+            return 2;
+        }
+        if (*shotState == GameState::None) {
+            fmt::print(stderr, "ovorun: --at None: a run is never in None once it has started; pick another state\n");
             return 2;
         }
     }
@@ -72,6 +88,7 @@ int RunWindow(const RunOptions& options) {
     engine::Engine engine(config);
     engine.Provide<engine::DisplaySettings>(window.get());
     engine.ProvideOwned<engine::Haptics>(std::make_unique<engine::GamepadHaptics>(sdlInput));
+    engine.ProvideOwned<engine::ExternalUrl>(std::make_unique<SdlExternalUrl>());
     std::unique_ptr<engine::GlRenderBackend> backend = engine::GlRenderBackend::Create(*window);
     if (!backend) {
         fmt::print(stderr, "ovorun: the renderer could not start (see the log above)\n");
@@ -79,7 +96,10 @@ int RunWindow(const RunOptions& options) {
     }
     engine.AddModule(std::make_unique<engine::RenderModule>(engine, std::move(backend)));
     engine.AddModule(std::make_unique<engine::AudioModule>(engine, std::make_unique<engine::SdlAudioBackend>()));
-    GameSession session(engine, {.bot = options.bot || capturing, .simulatedClock = capturing});
+    SessionOptions sessionOptions{.bot = options.bot || capturing, .simulatedClock = capturing};
+    // The autoplayer steers the run towards the state of the picture.
+    if (capturing) sessionOptions.goal = {.lose = shotState == GameState::GameOver, .viewEgg = shotState == GameState::ViewEgg};
+    GameSession session(engine, sessionOptions);
 
     auto last = std::chrono::steady_clock::now();
     int64_t reachedAt = -1;
@@ -95,6 +115,8 @@ int RunWindow(const RunOptions& options) {
                 if (e.key.keysym.sym == SDLK_ESCAPE) running = false;
             }
             window->HandleEvent(e);
+            // Focus loss and the background close the play session, as on a phone.
+            engine::ApplyAppSignal(engine::AppSignalOf(e), engine);
             if (engine::Input* input = engine::Input::Current())
                 sdlInput.Handle(e, *input, window->width(), window->height());
         }
@@ -109,13 +131,26 @@ int RunWindow(const RunOptions& options) {
         ++frame;
 
         if (capturing) {
-            if (reachedAt < 0 && GameController::CurrentState == *shotState) reachedAt = frame;
-            if (reachedAt >= 0 && frame - reachedAt >= options.atDelayFrames) {
+            if (reachedAt < 0 && GameController::CurrentState == *shotState) {
+                reachedAt = frame;
+                // Hold the state for the picture; a button asked for is pressed once the screen has settled.
+                if (AutoPlayer* bot = session.bot()) bot->SetPaused(true);
+            }
+            if (reachedAt >= 0 && options.press && frame - reachedAt == options.atDelayFrames / 2) {
+                AutoPlayer* bot = session.bot();
+                if (!bot || !bot->PressButton(*options.press)) {
+                    fmt::print(stderr, "ovorun: --press {}: no such button on screen in {}\n", *options.press,
+                               options.at);
+                    code = 1;
+                    running = false;
+                }
+            }
+            if (running && reachedAt >= 0 && frame - reachedAt >= options.atDelayFrames + (options.press ? 30 : 0)) {
                 code = window->SavePng(*options.screenshot) ? 0 : 1;
                 if (code == 0) fmt::print("ovorun: {} written ({} at frame {})\n", *options.screenshot, options.at, frame);
                 running = false;
-            } else if (frame > 60 * 600) {
-                fmt::print(stderr, "ovorun: the run never reached {}\n", options.at);
+            } else if (reachedAt < 0 && frame > 60 * 600) {
+                fmt::print(stderr, "ovorun: the run never reached {} in ten minutes of play\n", options.at);
                 code = 1;
                 running = false;
             }

@@ -25,7 +25,10 @@ int main(int argc, char** argv) {
     cli.add_flag("--summary", options.summary, "print one line per level and the totals");
     cli.add_option("--frames", options.frames, "frames to run headless without the bot")->check(CLI::PositiveNumber);
     cli.add_option("--screenshot", options.screenshot, "write a PNG of what the player sees, then quit");
-    cli.add_option("--at", options.at, "the state to take the screenshot in (default Play)");
+    cli.add_option("--at", options.at, "the state to take the screenshot in (default Play; ViewEgg, GameOver... "
+                                       "steer the autoplayer there)");
+    cli.add_option("--press", options.press, "with --screenshot: a button to press once the state is reached "
+                                             "(e.g. setting)");
     cli.add_flag("--offscreen", options.offscreen, "render without a display (SDL's offscreen driver)");
     cli.add_flag("-v,--verbose", verbose, "log debug and info lines too");
     CLI11_PARSE(cli, argc, argv);

@@ -60,6 +60,7 @@ PvGameSetting LoadGameSetting(const std::filesystem::path& file) {
     Read(*doc, "PackageName", s.PackageName, file);
     Read(*doc, "AppstoreID", s.AppstoreID, file);
     Read(*doc, "firebaseEventPrefix", s.firebaseEventPrefix, file);
+    Read(*doc, "StoreHost", s.StoreHost, file);
     // Ad unit identifiers are secrets: they are not read from the shipped asset.
     for (const char* secret : {"InterAd", "RewardedAd", "BannerAd", "Aoa"}) {
         if (doc->contains(secret)) {

@@ -1,9 +1,9 @@
 #pragma once
-// The app settings asset: versions, package name, ad unit identifiers and the
-// analytics event prefix. Defaults are the constructor's; real values come from
-// assets/game_settings.json. Ad unit identifiers are secrets and never ship in
-// the repository: they stay empty here and are filled from the player's own
-// settings by the ad stack.
+// The app settings asset: versions, package name, ad unit identifiers, the
+// analytics event prefix and the store's host. Defaults are the constructor's;
+// real values come from assets/game_settings.json. Ad unit identifiers are
+// secrets and never ship in the repository: they stay empty here and are
+// filled from the player's own settings by the ad stack.
 
 #include <string>
 
@@ -20,6 +20,8 @@ struct PvGameSetting {
     std::string BannerAd;
     std::string Aoa;
     std::string firebaseEventPrefix = "Ovorun";
+    // Scheme and host of the store whose app-details page the rating popup opens.
+    std::string StoreHost = "https://play.google.com";
 };
 
 // The game configuration asset.

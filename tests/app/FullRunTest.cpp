@@ -15,7 +15,7 @@
 
 #include "engine/object/FindObjects.h"
 #include "game/core/GameManager.h"
-#include "game/flow/GameState.h"
+#include "game/core/GameState.h"
 #include "game/player/EggManager.h"
 #include "game/player/PlayerController.h"
 #include "tests/app/AppFixture.h"
