@@ -18,7 +18,7 @@ struct RunOptions {
     std::optional<std::string> screenshot;  // PNG file
     std::string at = "Play";                // the state to take it in
     std::optional<std::string> press;       // a button to press once there, before the picture
-    int atDelayFrames = 30;                 // frames after reaching it, so the camera has settled
+    int atDelayFrames = -1;                 // frames after reaching it (-1: long enough for that state's screen)
     bool offscreen = false;
 };
 

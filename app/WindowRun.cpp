@@ -45,6 +45,19 @@ std::optional<GameState> ParseState(const std::string& name) {
     return std::nullopt;
 }
 
+// Frames from entering a state until its screen has come in: the camera's blend, and in Win the
+// bonus card (after 1.25 s), in Transition the power summary once the camera has reached its view.
+int SettleFrames(GameState state) {
+    switch (state) {
+        case GameState::Win:
+            return 110;
+        case GameState::Transition:
+            return 150;
+        default:
+            return 30;
+    }
+}
+
 // Store pages and other addresses open in the desktop's browser.
 class SdlExternalUrl final : public engine::ExternalUrl {
 public:
@@ -71,6 +84,7 @@ int RunWindow(const RunOptions& options) {
         }
     }
     const bool capturing = shotState.has_value();
+    const int settleFrames = options.atDelayFrames >= 0 ? options.atDelayFrames : capturing ? SettleFrames(*shotState) : 0;
     engine::WindowOptions wo;
     wo.offscreen = options.offscreen;
     wo.hidden = capturing;
@@ -136,7 +150,7 @@ int RunWindow(const RunOptions& options) {
                 // Hold the state for the picture; a button asked for is pressed once the screen has settled.
                 if (AutoPlayer* bot = session.bot()) bot->SetPaused(true);
             }
-            if (reachedAt >= 0 && options.press && frame - reachedAt == options.atDelayFrames / 2) {
+            if (reachedAt >= 0 && options.press && frame - reachedAt == settleFrames / 2) {
                 AutoPlayer* bot = session.bot();
                 if (!bot || !bot->PressButton(*options.press)) {
                     fmt::print(stderr, "ovorun: --press {}: no such button on screen in {}\n", *options.press,
@@ -145,7 +159,7 @@ int RunWindow(const RunOptions& options) {
                     running = false;
                 }
             }
-            if (running && reachedAt >= 0 && frame - reachedAt >= options.atDelayFrames + (options.press ? 30 : 0)) {
+            if (running && reachedAt >= 0 && frame - reachedAt >= settleFrames + (options.press ? 30 : 0)) {
                 code = window->SavePng(*options.screenshot) ? 0 : 1;
                 if (code == 0) fmt::print("ovorun: {} written ({} at frame {})\n", *options.screenshot, options.at, frame);
                 running = false;

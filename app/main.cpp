@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", options.screenshot, "write a PNG of what the player sees, then quit");
     cli.add_option("--at", options.at, "the state to take the screenshot in (default Play; ViewEgg, GameOver... "
                                        "steer the autoplayer there)");
+    cli.add_option("--delay", options.atDelayFrames, "with --screenshot: frames to wait in the state before the "
+                                                     "picture (default: until that state's screen has settled)");
     cli.add_option("--press", options.press, "with --screenshot: a button to press once the state is reached "
                                              "(e.g. setting)");
     cli.add_flag("--offscreen", options.offscreen, "render without a display (SDL's offscreen driver)");

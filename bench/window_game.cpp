@@ -1,7 +1,7 @@
 // The game in a window at the phone's 720 x 1280: start-up to the first frame
-// (window, renderer, start and gameplay scenes, target under 1 s), rendered
-// frames per second of the real run with the autoplayer steering (target 60 on
-// Mesa's software renderer), and the peak resident memory of the process
+// (window, renderer, start scene and the loading panel, target under 1 s),
+// rendered frames per second of the real run with the autoplayer steering and
+// the play screen drawn over it (target 60 on Mesa's software renderer), and the peak resident memory of the process
 // afterwards (target under 150 MB). Renders offscreen when there is no display,
 // so it runs under Xvfb or without one.
 
@@ -85,7 +85,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
             state.SkipWithError("no window");
             return;
         }
-        game.Frame();  // the gameplay scene loads at the start of this frame and is drawn in it
+        game.Frame();  // the first picture: the loading panel over the start scene
     }
 }
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
@@ -100,7 +100,14 @@ void BM_RenderedRunFrame(benchmark::State& state) {
     // Into the run, with the road ahead laid out.
     for (int f = 0; f < 600 && ovorun::GameController::CurrentState != ovorun::GameState::Play; ++f) game.Frame();
     for (int f = 0; f < 120; ++f) game.Frame();
+    if (ovorun::GameController::CurrentState != ovorun::GameState::Play) {
+        state.SkipWithError("the run never reached Play");
+        return;
+    }
     for (auto _ : state) game.Frame();
+    const auto& backend = static_cast<const engine::GlRenderBackend&>(game.engine->GetModule<engine::RenderModule>()->backend());
+    state.counters["ui_draw_calls"] = backend.stats().uiDrawCalls;
+    state.counters["ui_vertices"] = backend.stats().uiVertices;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["peak_rss_mb"] = PeakResidentMb();
 }

@@ -30,14 +30,27 @@ public:
 
     // Calls every listener in order of addition, over the list as it stood when
     // the raise began; listeners of freed engine objects are skipped.
+    // The snapshot is a reused member, so a raise allocates nothing once warm; a
+    // raise from inside a raise (re-entrant) takes a copy of its own.
     void Dispatch() {
-        const std::vector<Listener> snapshot = listeners_;
-        for (const Listener& l : snapshot)
+        if (listeners_.empty()) return;
+        if (dispatching_) {
+            const std::vector<Listener> nested = listeners_;
+            for (const Listener& l : nested)
+                if (l.TargetAlive()) l();
+            return;
+        }
+        dispatching_ = true;
+        snapshot_.assign(listeners_.begin(), listeners_.end());
+        for (const Listener& l : snapshot_)
             if (l.TargetAlive()) l();
+        dispatching_ = false;
     }
 
 private:
     std::vector<Listener> listeners_;
+    std::vector<Listener> snapshot_;
+    bool dispatching_ = false;
 };
 
 }  // namespace engine

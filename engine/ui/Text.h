@@ -58,17 +58,17 @@ private:
     Vector2 preferredSize_{0.0f};
     // Layout cache, owned by the UI module's text layout: the inputs of the
     // last layout and the block of the module's glyph pool it wrote.
-    uint64_t laidOutVersion_ = 0;
-    float laidOutWidth_ = -1.0f;
-    float laidOutHeight_ = -1.0f;
+    struct LayoutInputs {
+        uint64_t version = 0;
+        const void* font = nullptr;
+        float width = -1.0f, height = -1.0f;
+        float fontSize = 0.0f, minSize = 0.0f, lineSpacing = 0.0f;
+        TextAnchor alignment = TextAnchor::MiddleCenter;
+        bool wrap = false, bestFit = false;
+        bool operator==(const LayoutInputs&) const = default;
+    };
+    LayoutInputs laidOut_;
     float laidOutSize_ = 0.0f;
-    const void* laidOutFont_ = nullptr;
-    TextAnchor laidOutAlignment_ = TextAnchor::MiddleCenter;
-    bool laidOutWrap_ = false;
-    bool laidOutBestFit_ = false;
-    float laidOutMinSize_ = 0.0f;
-    float laidOutLineSpacing_ = 0.0f;
-    float laidOutFontSize_ = 0.0f;
     int glyphFirst_ = 0;
     int glyphCount_ = 0;
     int glyphCapacity_ = 0;

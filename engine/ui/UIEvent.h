@@ -30,17 +30,27 @@ public:
     void RemoveAllListeners() { listeners_.clear(); }
     int listenerCount() const { return static_cast<int>(listeners_.size()); }
 
-    // Over the list as it stood when the call began.
+    // Over the list as it stood when the call began. The snapshot is reused, so a
+    // call allocates nothing once warm; a call from inside a call copies its own.
     void Invoke(Args... args) {
         if (listeners_.empty()) return;
-        snapshot_ = listeners_;
+        if (invoking_) {
+            const std::vector<Listener> nested = listeners_;
+            for (const Listener& l : nested)
+                if (l.TargetAlive()) l(args...);
+            return;
+        }
+        invoking_ = true;
+        snapshot_.assign(listeners_.begin(), listeners_.end());
         for (const Listener& l : snapshot_)
             if (l.TargetAlive()) l(args...);
+        invoking_ = false;
     }
 
 private:
     std::vector<Listener> listeners_;
     std::vector<Listener> snapshot_;
+    bool invoking_ = false;
 };
 
 }  // namespace engine

@@ -176,22 +176,10 @@ int UITextLayout::Reserve(Text& text, int count) {
 }
 
 std::span<const UIGlyphQuad> UITextLayout::Layout(Text& text, Font* font, const UIRect& rect) {
-    const bool same = text.laidOutVersion_ == text.version_ && text.laidOutFont_ == font &&
-                      text.laidOutWidth_ == rect.width && text.laidOutHeight_ == rect.height &&
-                      text.laidOutFontSize_ == text.fontSize && text.laidOutAlignment_ == text.alignment &&
-                      text.laidOutWrap_ == text.wrap && text.laidOutBestFit_ == text.bestFit &&
-                      text.laidOutMinSize_ == text.minSize && text.laidOutLineSpacing_ == text.lineSpacing;
-    if (!same) {
-        text.laidOutVersion_ = text.version_;
-        text.laidOutFont_ = font;
-        text.laidOutWidth_ = rect.width;
-        text.laidOutHeight_ = rect.height;
-        text.laidOutFontSize_ = text.fontSize;
-        text.laidOutAlignment_ = text.alignment;
-        text.laidOutWrap_ = text.wrap;
-        text.laidOutBestFit_ = text.bestFit;
-        text.laidOutMinSize_ = text.minSize;
-        text.laidOutLineSpacing_ = text.lineSpacing;
+    const Text::LayoutInputs inputs{text.version_, font,         rect.width,    rect.height, text.fontSize,
+                                    text.minSize,  text.lineSpacing, text.alignment, text.wrap, text.bestFit};
+    if (inputs != text.laidOut_) {
+        text.laidOut_ = inputs;
         text.glyphCount_ = 0;
         text.preferredSize_ = Vector2(0.0f);
         text.laidOutSize_ = text.fontSize;

@@ -196,10 +196,8 @@ void PlayScreen::Init() {
     reloading_ = false;
     claimed_ = false;
 
-    playerHpTween_.Kill();
-    enemyHpTween_.Kill();
-    if (engine::Slider* bar = fight.playerHpSlider.get()) bar->SetValueWithoutNotify(kStartHp);
-    if (engine::Slider* bar = fight.enemyHpSlider.get()) bar->SetValueWithoutNotify(kStartHp);
+    ResetHpBar(fight.playerHpSlider, fight.playerHpShine, playerHpMotion_, kStartHp);
+    ResetHpBar(fight.enemyHpSlider, fight.enemyHpShine, enemyHpMotion_, kStartHp);
     if (engine::Slider* bar = fight.lastShotSlider.get()) bar->SetValueWithoutNotify(0.0f);
 
     RefreshRecommendPower();
@@ -317,7 +315,10 @@ void PlayScreen::ShowPowerLayer() {
 }
 
 void PlayScreen::Update() {
-    if (GameController::CurrentState == GameState::Play) UpdateProgress(engine::Time::deltaTime());
+    const float dt = engine::Time::deltaTime();
+    if (GameController::CurrentState == GameState::Play) UpdateProgress(dt);
+    StepHpBar(fight.playerHpSlider, fight.playerHpShine, playerHpMotion_, dt);
+    StepHpBar(fight.enemyHpSlider, fight.enemyHpShine, enemyHpMotion_, dt);
     // A freshly loaded runner draws its recommended power in its own first frame,
     // which may come after the PrePlay that filled the label.
     if (const PlayerController* runner = player.get();

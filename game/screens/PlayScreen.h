@@ -214,15 +214,26 @@ private:
     void GotoViewEgg();
     engine::Routine ReloadSequence(bool isFailed);
 
+    // A hit-point bar easing to its new value with a fading highlight, stepped in
+    // Update: hits come many times a fight, and a tween per hit would allocate.
+    struct HpBarMotion {
+        float from = 0.0f, to = 0.0f, elapsed = 0.0f;
+        float shine = 0.0f;  // the highlight's alpha
+        bool moving = false;
+    };
+
     // PlayScreenHud.cpp
-    void SetHpBar(const engine::Ref<engine::Slider>& bar, const engine::Ref<engine::Image>& shine,
-                  engine::Tween& barTween, int hp);
+    void SetHpBar(const engine::Ref<engine::Slider>& bar, HpBarMotion& motion, int hp);
+    void StepHpBar(const engine::Ref<engine::Slider>& bar, const engine::Ref<engine::Image>& shine,
+                   HpBarMotion& motion, float dt);
+    void ResetHpBar(const engine::Ref<engine::Slider>& bar, const engine::Ref<engine::Image>& shine,
+                    HpBarMotion& motion, float value);
 
     engine::Ref<CameraSwitch> cameraSwitch_;
     engine::Tween levelFade_;
     engine::Tween coinCountUp_;
     float coinCountValue_ = 0.0f;  // the count-up's current value
-    engine::Tween playerHpTween_, enemyHpTween_;
+    HpBarMotion playerHpMotion_, enemyHpMotion_;
     int shownRecommendPower_ = -1;  // what the label says, so it is rewritten only on a change
     bool listening_ = false;
     bool hudProvided_ = false;

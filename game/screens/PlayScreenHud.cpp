@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/screens/ScreenElements.h"
+#include "engine/tween/Ease.h"
 #include "game/ui/ShowSprite.h"
 
 namespace ovorun {
@@ -22,16 +23,6 @@ namespace {
 
 constexpr float kShinePeak = 0.85f;     // the highlight's alpha right after a change
 constexpr float kShineSeconds = 0.35f;  // its fade back to nothing
-
-// A flash over the bar: the highlight lights up and fades out.
-void Shine(engine::Image& shine) {
-    engine::Tweens::Kill(shine);
-    shine.color.a = kShinePeak;
-    engine::Image* image = &shine;  // the tween's target: it ends with the image
-    engine::Tweens::To<float>([image] { return image->color.a; }, [image](float a) { image->color.a = a; },
-                              0.0f, kShineSeconds)
-        .SetTarget(shine);
-}
 
 }  // namespace
 
@@ -58,25 +49,47 @@ void PlayScreen::SetPartSprite(PlayerHud::Part part, int type) {
     }
 }
 
-void PlayScreen::SetHpBar(const engine::Ref<engine::Slider>& barRef,
-                          const engine::Ref<engine::Image>& shineRef, engine::Tween& barTween, int hp) {
-    engine::Slider* bar = barRef.get();
+void PlayScreen::SetHpBar(const engine::Ref<engine::Slider>& barRef, HpBarMotion& motion, int hp) {
+    const engine::Slider* bar = barRef.get();
     if (!bar) return;
-    barTween.Kill();
-    const float target = std::clamp(static_cast<float>(hp), bar->minValue, bar->maxValue);
-    barTween =
-        engine::Tweens::To<float>([bar] { return bar->value(); },
-                                  [bar](float v) { bar->SetValueWithoutNotify(v); }, target, kHpSeconds)
-            .SetTarget(*bar);
-    if (engine::Image* shine = shineRef.get()) Shine(*shine);
+    motion.from = bar->value();
+    motion.to = std::clamp(static_cast<float>(hp), bar->minValue, bar->maxValue);
+    motion.elapsed = 0.0f;
+    motion.moving = true;
+    motion.shine = kShinePeak;
+}
+
+void PlayScreen::StepHpBar(const engine::Ref<engine::Slider>& barRef, const engine::Ref<engine::Image>& shineRef,
+                           HpBarMotion& motion, float dt) {
+    if (engine::Image* shine = shineRef.get()) {
+        motion.shine = std::max(0.0f, motion.shine - dt * kShinePeak / kShineSeconds);
+        shine->color.a = motion.shine;
+    }
+    if (!motion.moving) return;
+    engine::Slider* bar = barRef.get();
+    if (!bar) {
+        motion.moving = false;
+        return;
+    }
+    motion.elapsed += dt;
+    const float t = std::min(1.0f, motion.elapsed / kHpSeconds);
+    bar->SetValueWithoutNotify(motion.from + (motion.to - motion.from) * engine::Evaluate(engine::Ease::OutQuad, t));
+    motion.moving = t < 1.0f;
+}
+
+void PlayScreen::ResetHpBar(const engine::Ref<engine::Slider>& barRef, const engine::Ref<engine::Image>& shineRef,
+                            HpBarMotion& motion, float value) {
+    motion = {};
+    if (engine::Slider* bar = barRef.get()) bar->SetValueWithoutNotify(value);
+    if (engine::Image* shine = shineRef.get()) shine->color.a = 0.0f;
 }
 
 void PlayScreen::UpdatePlayerHp(int playerHp) {
-    SetHpBar(fight.playerHpSlider, fight.playerHpShine, playerHpTween_, playerHp);
+    SetHpBar(fight.playerHpSlider, playerHpMotion_, playerHp);
 }
 
 void PlayScreen::UpdateEnemyHp(int enemyHp) {
-    SetHpBar(fight.enemyHpSlider, fight.enemyHpShine, enemyHpTween_, enemyHp);
+    SetHpBar(fight.enemyHpSlider, enemyHpMotion_, enemyHp);
 }
 
 void PlayScreen::SetPowerLabels(std::string_view body, std::string_view hands, std::string_view legs,

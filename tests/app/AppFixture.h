@@ -26,6 +26,7 @@ struct GameOptions {
     bool bot = true;
     int startLevel = 0;             // > 0: the save the game starts from has this level
     std::filesystem::path trace{};  // empty: no trace file
+    ovorun::app::AutoPlayerGoal goal{};
 };
 
 class Game {
@@ -42,7 +43,7 @@ public:
             ovorun::Database::Save(*engine_->store(), data);
         }
         session_ = std::make_unique<ovorun::app::GameSession>(
-            *engine_, ovorun::app::SessionOptions{.bot = options.bot, .trace = trace_});
+            *engine_, ovorun::app::SessionOptions{.bot = options.bot, .goal = options.goal, .trace = trace_});
         // The gameplay scene is loaded at the start of this frame; the state machine is fresh after it.
         Frame();
     }

@@ -91,6 +91,29 @@ TEST(FullRun, AWonLevelRunsFromPrePlayToTheNextLevelsPrePlay) {
     EXPECT_EQ(Count(trace, "\"name\":\"EndFight\""), 1);
     EXPECT_GE(Count(trace, "\"type\":\"save\""), 1);
     EXPECT_EQ(Count(trace, "\"type\":\"ad\",\"format\":\"interstitial\",\"placement\":\"Win game\",\"id\":1"), 1);
+    // The run went on only through the screens' buttons, pressed where they were drawn, in this order.
+    size_t at = 0;
+    for (const char* button : {"tapToPlay", "fightBtn", "ClaimBtn", "startGameBtn"}) {
+        const size_t found = trace.find(std::string("\"type\":\"button\",\"name\":\"") + button + "\"", at);
+        ASSERT_NE(found, std::string::npos) << button << " was not pressed (after the earlier buttons)";
+        at = found;
+    }
+    EXPECT_GE(Count(trace, "\"type\":\"panel\",\"panel\":\"PlayScreen\",\"visible\":true"), 1);
+    EXPECT_EQ(game.Errors(), 0) << game.ErrorText();
+}
+
+TEST(FullRun, ALostRunIsRestartedWithTheRestartButton) {
+    testsupport::TempDir dir;
+    Game game({.seed = 3, .trace = dir.path() / "run.jsonl", .goal = {.lose = true}});
+    ASSERT_TRUE(game.RunUntilState(GameState::GameOver, 2 * kMinute));
+    const int level = ovorun::GameManager::Instance()->Data.User.Level;
+    ASSERT_TRUE(game.RunUntilState(GameState::PrePlay, kMinute)) << ovorun::ToString(GameController::CurrentState);
+    EXPECT_EQ(ovorun::GameManager::Instance()->Data.User.Level, level);
+    std::fflush(nullptr);
+    const std::string trace = ReadFile(dir.path() / "run.jsonl");
+    // The bot presses again while the failure fade plays; only the first press restarts.
+    EXPECT_GE(Count(trace, "\"type\":\"button\",\"name\":\"restartBtn\""), 1);
+    EXPECT_EQ(Count(trace, "\"placement\":\"Restart game\""), 1);
     EXPECT_EQ(game.Errors(), 0) << game.ErrorText();
 }
 

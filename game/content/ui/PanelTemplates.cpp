@@ -101,14 +101,7 @@ UILoading& BuildLoadingOverlay(engine::Transform& layer) {
 
     GameObject& bar =
         Element("ProgressBar", root.transform(), {0.5f, 0.5f}, {0.0f, -420.0f}, {760.0f, 72.0f});
-    Image& track = bar.AddComponent<Image>();
-    track.color = kInk.WithAlpha(0.85f);
-    track.cornerRadius = kRound;
-    track.borderWidth = 6.0f;
-    track.borderColor = kInk;
-    track.shadowOffset = {0.0f, -8.0f};
-    track.shadowSoftness = 10.0f;
-    track.shadowColor = Color{0.0f, 0.0f, 0.0f, 0.3f};
+    Image& track = Track(bar, 6.0f);
     Image& fill = Stretched("FG", bar.transform(), 9.0f, 9.0f, 9.0f, 9.0f).AddComponent<Image>();
     fill.color = kGold;
     fill.useGradient = true;

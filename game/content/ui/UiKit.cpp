@@ -210,17 +210,22 @@ engine::Button& RoundButton(std::string_view name, engine::Transform& parent, Ve
     return element.AddComponent<engine::Button>();
 }
 
+engine::Image& Track(GameObject& element, float border) {
+    Image& track = element.AddComponent<Image>();
+    track.color = kInk.WithAlpha(0.88f);
+    track.cornerRadius = kRound;
+    track.borderWidth = border;
+    track.borderColor = kInk;
+    track.shadowOffset = {0.0f, -border - 1.0f};
+    track.shadowSoftness = border + 3.0f;
+    track.shadowColor = Color{0.0f, 0.0f, 0.0f, 0.3f};
+    return track;
+}
+
 engine::Slider& Bar(std::string_view name, engine::Transform& parent, Vector2 anchor, Vector2 position,
                     Vector2 size, Color fill, float maxValue) {
     GameObject& bar = Element(name, parent, anchor, position, size);
-    Image& track = bar.AddComponent<Image>();
-    track.color = kInk.WithAlpha(0.88f);
-    track.cornerRadius = kRound;
-    track.borderWidth = 5.0f;
-    track.borderColor = kInk;
-    track.shadowOffset = {0.0f, -6.0f};
-    track.shadowSoftness = 8.0f;
-    track.shadowColor = Color{0.0f, 0.0f, 0.0f, 0.3f};
+    Image& track = Track(bar, 5.0f);
     track.raycastTarget = false;
 
     const float inset = std::clamp(size.y * 0.14f, 4.0f, 10.0f);

@@ -103,6 +103,8 @@ engine::Button& BigButton(std::string_view name, engine::Transform& parent, engi
 engine::Button& RoundButton(std::string_view name, engine::Transform& parent, engine::Vector2 anchor,
                             engine::Vector2 position, float diameter, uint32_t icon, engine::Color face,
                             engine::Color shade);
+// The dark rounded track every bar sits in, with a `border`-unit outline.
+engine::Image& Track(engine::GameObject& element, float border);
 // A horizontal bar: a dark track with a coloured fill (Slider, not interactable
 // by default, and then its track lets presses through to the game). A control
 // sets `interactable` and the track's raycastTarget, and may add a handle.
