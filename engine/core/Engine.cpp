@@ -13,6 +13,7 @@
 #include "engine/services/Haptics.h"
 #include "engine/services/Reachability.h"
 #include "engine/services/WallClock.h"
+#include "engine/store/DataFolderLock.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Invoker.h"
 #include "engine/time/Routine.h"
@@ -65,11 +66,33 @@ Engine& Engine::Current() {
 bool Engine::HasCurrent() { return current != nullptr; }
 
 KeyValueStore* Engine::store() {
-    if (!storeTried_) {
-        storeTried_ = true;
-        store_ = KeyValueStore::Open(dataFolder() / "ovorun.db");
+    if (storeTried_) return store_.get();
+    storeTried_ = true;
+    const std::filesystem::path folder = dataFolder();
+    // The lock comes first: a second game must not even fold in the first one's log.
+    StoreFault lockFault = StoreFault::None;
+    if (!CreatePrivateFolders(folder)) folderLock_ = DataFolderLock::Acquire(folder, lockFault);
+    if (lockFault == StoreFault::InUse) {
+        // Its progress is shown, read-only, rather than Level 1 that would then
+        // overwrite the other game's saves.
+        Log::Error("Data folder '{}' is in use by another Ovorun (it holds '{}'); this game shows the saved "
+                   "progress but can't save any.",
+                   folder.string(), DataFolderLock::kFileName);
+        store_ = KeyValueStore::Open(folder / "ovorun.db", KeyValueStore::Access::ReadOnly);
+        storeFault_ = StoreFault::InUse;
+        return store_.get();
     }
+    // Without a lock file (a read-only folder) the store finds out and says why.
+    KeyValueStore::Opening opening = KeyValueStore::OpenReporting(folder / "ovorun.db");
+    store_ = std::move(opening.store);
+    storeFault_ = opening.fault;
     return store_.get();
+}
+
+StoreFault Engine::storeFault() {
+    KeyValueStore* opened = store();
+    if (storeFault_ != StoreFault::None || !opened) return storeFault_;
+    return opened->fault();
 }
 
 Random& Engine::random() { return Random::Global(); }

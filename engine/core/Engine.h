@@ -21,6 +21,7 @@
 #include "engine/core/EngineModule.h"
 #include "engine/core/ObserverList.h"
 #include "engine/object/Object.h"
+#include "engine/store/StoreFault.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -33,6 +34,7 @@ class Invoker;
 class TimerManager;
 class TweenManager;
 class PoolManager;
+class DataFolderLock;
 class Random;
 class KeyValueStore;
 
@@ -73,8 +75,13 @@ public:
     // The one random source of the process, seeded by each new engine.
     Random& random();
     // The player's store, opened on first use in the data folder; null (logged)
-    // when it cannot be opened.
+    // when it cannot be opened, read-only (logged) when it can't be written.
+    // The first use also takes the folder's lock for the engine's life: while
+    // another game holds it, the store opens read-only.
     KeyValueStore* store();
+    // Why progress can't be saved (None while it can): from opening the store,
+    // or from its last failed save.
+    StoreFault storeFault();
     std::filesystem::path dataFolder() const;
 
     // Optional subsystems (physics, input, camera, render, audio) hook the frame here.
@@ -186,8 +193,10 @@ private:
     std::unique_ptr<TimerManager> timers_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<PoolManager> pools_;
+    std::unique_ptr<DataFolderLock> folderLock_;  // released after the store closes
     std::unique_ptr<KeyValueStore> store_;
     bool storeTried_ = false;
+    StoreFault storeFault_ = StoreFault::None;  // from opening
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::unordered_map<std::type_index, void*> services_;
     // Node-based: a list stays where it is while others are added mid-notification.

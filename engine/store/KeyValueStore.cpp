@@ -1,6 +1,7 @@
 #include "engine/store/KeyValueStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -37,91 +38,239 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
                         SQLITE_UTF8);
 }
 
-// Runs one fixed pragma or statement, logging why when it fails.
-bool Execute(sqlite3* db, const std::filesystem::path& file, const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
-    Log::Error("Store '{}': '{}' failed: {}", file.string(), sql, message ? message : sqlite3_errmsg(db));
-    sqlite3_free(message);
-    return false;
+// Runs one fixed pragma or statement; SQLITE_OK or its result code.
+int Execute(sqlite3* db, const char* sql) {
+    const int result = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    return result == SQLITE_OK ? SQLITE_OK : sqlite3_extended_errcode(db);
 }
 
-// False, with the reason logged, when the file is not ours to use. Only reads,
-// so a foreign or damaged file stays exactly as it was.
-bool LooksLikeAStore(sqlite3* db, const std::filesystem::path& file) {
-    sqlite3_stmt* check = nullptr;
-    bool ok = false;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-        sqlite3_step(check) == SQLITE_ROW) {
-        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        ok = verdict && std::string_view(verdict) == "ok";
-        if (!ok) Log::Error("Store '{}' is damaged ({}); it is left untouched.", file.string(), verdict ? verdict : "");
-    } else {
-        Log::Error("Store '{}' is not a valid database ({}); it is left untouched.", file.string(), sqlite3_errmsg(db));
+// A result code in the words of the game: a read-only folder or a full disk is
+// not a damaged file, and a busy one has been waited for already.
+StoreFault FaultOf(int result) {
+    switch (result & 0xFF) {
+        case SQLITE_OK: return StoreFault::None;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_AUTH: return StoreFault::ReadOnly;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return StoreFault::Busy;
+        case SQLITE_FULL: return StoreFault::Full;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT: return StoreFault::NotAStore;
+        default: return StoreFault::CantOpen;
     }
+}
+
+StoreFault FaultOf(const std::error_code& error) {
+    if (error == std::errc::read_only_file_system || error == std::errc::permission_denied ||
+        error == std::errc::operation_not_permitted)
+        return StoreFault::ReadOnly;
+    if (error == std::errc::no_space_on_device) return StoreFault::Full;
+    return StoreFault::CantOpen;
+}
+
+// What reading a file told: SQLITE_OK when it is a store (or empty), else the
+// code that says why not and the words for the log.
+struct Inspection {
+    int result = SQLITE_OK;
+    std::string detail;
+    bool hasTable = false;  // the kv table is there, so there is something to read
+};
+
+// Tells whether the file is ours without changing a byte of it: nothing
+// (journal mode, tables) may be written before this says yes.
+Inspection Inspect(sqlite3* db) {
+    Inspection seen;
+    const auto failed = [&](int result, std::string detail) {
+        seen.result = result;
+        seen.detail = std::move(detail);
+        return seen;
+    };
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK ||
+        sqlite3_step(check) != SQLITE_ROW) {
+        sqlite3_finalize(check);
+        return failed(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
+    }
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    std::string said = verdict ? verdict : "";
     sqlite3_finalize(check);
-    if (!ok) return false;
+    if (said != "ok") return failed(SQLITE_CORRUPT, "damaged: " + said);
 
     check = nullptr;
-    sqlite3_prepare_v2(db, "SELECT count(*), count(CASE WHEN name = 'kv' THEN 1 END) FROM sqlite_master", -1, &check,
-                       nullptr);
-    ok = sqlite3_step(check) == SQLITE_ROW;
-    if (!ok) {
-        Log::Error("Store '{}' can't be read ({}); it is left untouched.", file.string(), sqlite3_errmsg(db));
-    } else if (sqlite3_column_int(check, 0) > 0 && sqlite3_column_int(check, 1) == 0) {
-        Log::Error("Store '{}' is a database of something else; it is left untouched.", file.string());
-        ok = false;
+    if (sqlite3_prepare_v2(db, "SELECT count(*), count(CASE WHEN name = 'kv' THEN 1 END) FROM sqlite_master", -1,
+                           &check, nullptr) != SQLITE_OK ||
+        sqlite3_step(check) != SQLITE_ROW) {
+        sqlite3_finalize(check);
+        return failed(sqlite3_extended_errcode(db), sqlite3_errmsg(db));
     }
+    const int tables = sqlite3_column_int(check, 0);
+    seen.hasTable = sqlite3_column_int(check, 1) > 0;
     sqlite3_finalize(check);
-    return ok;
+    if (tables > 0 && !seen.hasTable) return failed(SQLITE_NOTADB, "a database of something else");
+
+    // Our table by name must also be ours by layout, or every statement fails later.
+    if (seen.hasTable) {
+        check = nullptr;
+        const int result = sqlite3_prepare_v2(db, "SELECT key, type, value FROM kv LIMIT 0", -1, &check, nullptr);
+        const std::string message = sqlite3_errmsg(db);
+        sqlite3_finalize(check);
+        if (result != SQLITE_OK) return failed(SQLITE_NOTADB, "a table 'kv' of another layout (" + message + ")");
+    }
+    return seen;
 }
 
-}  // namespace
+// The ways of opening a file, in the order they are tried: as asked; read-only
+// (SQLite may not write the file, or its folder); immutable (a store in WAL
+// mode whose log and index can't be made in a read-only folder; safe to read
+// so, since no one can write there either).
+enum class Way { ReadWrite, ReadOnly, Immutable };
 
-std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file) {
-    std::error_code error;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-    if (error) {
-        Log::Error("Store '{}': can't create its folder: {}", file.string(), error.message());
-        return nullptr;
-    }
-
+sqlite3* Connect(const std::filesystem::path& file, Way way) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        Log::Error("Store '{}' can't be opened: {}", file.string(), db ? sqlite3_errmsg(db) : "out of memory");
-        sqlite3_close(db);
-        return nullptr;
+    int result;
+    if (way == Way::Immutable) {
+        const std::string uri = "file:" + file.string() + "?immutable=1";
+        result = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    } else {
+        const int flags = way == Way::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+        result = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     }
-    if (!LooksLikeAStore(db, file)) {
-        sqlite3_close(db);
-        return nullptr;
+    if (db) {
+        sqlite3_extended_result_codes(db, 1);
+        // Another program's commit holds the lock for milliseconds; wait it out.
+        sqlite3_busy_timeout(db, KeyValueStore::kBusyTimeoutMs);
     }
+    if (result == SQLITE_OK) return db;
+    sqlite3_close(db);
+    return nullptr;
+}
 
+bool FolderIsWritable(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    return ::access(folder.c_str(), W_OK) == 0;
+}
+
+// Makes an inspected, writable store ready for saves; SQLITE_OK or why not.
+int SetUpForWriting(sqlite3* db) {
+    // The write lock as every save takes it: a store that is read-only for
+    // SQLite (a header's write version, a file it opened read-only) or held by
+    // another writer shows it here rather than at the first save.
+    if (int result = Execute(db, "BEGIN IMMEDIATE"); result != SQLITE_OK) return result;
+    Execute(db, "ROLLBACK");
     // WAL with full syncs: each Save() is one durable append, and a crash in
     // the middle of one leaves the previous state. SQLite's own checkpoints
     // would land on random saves as visible hitches, so they are ours to time.
     sqlite3_stmt* mode = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
-    if (sqlite3_step(mode) != SQLITE_ROW ||
-        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0))) != "wal") {
-        Log::Warning("Store '{}' can't use a write-ahead log here; saves will be slower.", file.string());
+    int result = sqlite3_step(mode);
+    if (result == SQLITE_ROW) {
+        if (std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0))) != "wal")
+            Log::Warning("Store '{}' can't use a write-ahead log here; saves will be slower.",
+                         sqlite3_db_filename(db, "main"));
+        result = SQLITE_OK;
+    } else {
+        result = sqlite3_extended_errcode(db);
     }
     sqlite3_finalize(mode);
-    if (!Execute(db, file, "PRAGMA synchronous=FULL") || !Execute(db, file, "PRAGMA wal_autocheckpoint=0") ||
-        !Execute(db, file,
-                 "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) "
-                 "WITHOUT ROWID")) {
-        sqlite3_close(db);
-        return nullptr;
+    if (result != SQLITE_OK) return result;
+    for (const char* sql : {"PRAGMA synchronous=FULL", "PRAGMA wal_autocheckpoint=0",
+                            "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                            "value) WITHOUT ROWID"}) {
+        if ((result = Execute(db, sql)) != SQLITE_OK) return result;
     }
-
-    std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, file));
-    if (!store->Prepare()) return nullptr;
-    store->Checkpoint();  // fold in what a previous run left in the log
-    return store;
+    return SQLITE_OK;
 }
 
-KeyValueStore::KeyValueStore(sqlite3* db, std::filesystem::path file) : db_(db), file_(std::move(file)) {}
+}  // namespace
+
+KeyValueStore::Opening KeyValueStore::OpenReporting(const std::filesystem::path& file, Access access) {
+    const std::string name = file.string();
+    std::error_code error;
+    const bool exists = std::filesystem::exists(file, error);
+    if (access == Access::ReadWrite && !exists && file.has_parent_path()) {
+        if (const std::error_code made = CreatePrivateFolders(file.parent_path())) {
+            Log::Error("Store '{}': its folder can't be made ({}): {}; progress can't be saved.", name,
+                       Describe(FaultOf(made)), made.message());
+            return {nullptr, FaultOf(made)};
+        }
+    }
+
+    // Why the store can't be written, found on the way; None while it can.
+    StoreFault unwritable = access == Access::ReadOnly ? StoreFault::ReadOnly : StoreFault::None;
+    std::string because;
+    sqlite3* db = nullptr;
+    Inspection seen;
+    Way way = access == Access::ReadWrite ? Way::ReadWrite : Way::ReadOnly;
+    for (;; way = static_cast<Way>(static_cast<int>(way) + 1)) {
+        db = Connect(file, way);
+        if (!db) {
+            seen = {SQLITE_CANTOPEN, "it can't be opened", false};
+        } else {
+            seen = Inspect(db);
+            if (seen.result == SQLITE_OK) break;
+            sqlite3_close(db);
+            db = nullptr;
+        }
+        const StoreFault fault = FaultOf(seen.result);
+        if (unwritable == StoreFault::None) {
+            unwritable = fault;
+            because = seen.detail;
+        }
+        // A damaged file reads no better another way; a busy one has been waited for.
+        if (fault == StoreFault::NotAStore || fault == StoreFault::Busy || !exists || way == Way::Immutable) break;
+    }
+    if (!db) {
+        const StoreFault fault = FaultOf(seen.result);
+        if (fault == StoreFault::NotAStore)
+            Log::Error("Store '{}' is not a valid store ({}); it is left untouched, and progress can't be saved.",
+                       name, seen.detail);
+        else
+            Log::Error("Store '{}' can't be opened: {} ({}); progress can't be saved.", name, Describe(fault),
+                       seen.detail);
+        return {nullptr, fault};
+    }
+
+    // SQLite says "can't open" for a log it may not make beside the file.
+    if (unwritable == StoreFault::CantOpen && (way != Way::ReadWrite || !FolderIsWritable(file)))
+        unwritable = StoreFault::ReadOnly;
+    if (way == Way::ReadWrite && sqlite3_db_readonly(db, "main") == 1) {
+        unwritable = StoreFault::ReadOnly;
+        because = "SQLite opened it read-only";
+    }
+    if (way == Way::ReadWrite && unwritable == StoreFault::None) {
+        if (const int result = SetUpForWriting(db); result != SQLITE_OK) {
+            unwritable = FaultOf(result);
+            because = sqlite3_errmsg(db);
+            if (unwritable == StoreFault::NotAStore) unwritable = StoreFault::CantOpen;  // it was read fine
+            if (unwritable == StoreFault::CantOpen && !FolderIsWritable(file)) unwritable = StoreFault::ReadOnly;
+        }
+    }
+    if (unwritable != StoreFault::None && !seen.hasTable) {
+        // Nothing saved to show, and nothing can be saved.
+        if (access == Access::ReadWrite)
+            Log::Error("Store '{}' can't be made: {} ({}); progress can't be saved.", name, Describe(unwritable),
+                       because);
+        sqlite3_close(db);
+        return {nullptr, unwritable};
+    }
+    if (unwritable != StoreFault::None && access == Access::ReadWrite) {
+        Log::Error("Store '{}' can't be written: {} ({}); what it holds is loaded, but progress can't be saved.",
+                   name, Describe(unwritable), because);
+    }
+
+    std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, file, unwritable == StoreFault::None, unwritable));
+    if (!store->Prepare()) return {nullptr, StoreFault::NotAStore};
+    store->Checkpoint();  // fold in what a previous run left in the log
+    return {std::move(store), unwritable};
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& file, Access access) {
+    return OpenReporting(file, access).store;
+}
+
+KeyValueStore::KeyValueStore(sqlite3* db, std::filesystem::path file, bool writable, StoreFault fault)
+    : db_(db), file_(std::move(file)), writable_(writable), fault_(fault) {}
 
 bool KeyValueStore::Prepare() {
     const struct {
@@ -147,7 +296,8 @@ bool KeyValueStore::Prepare() {
 }
 
 KeyValueStore::~KeyValueStore() {
-    if (!pending_.empty() && !Save())
+    // A read-only store said at opening that this run's writes can't be kept.
+    if (writable_ && !pending_.empty() && !Save())
         Log::Error("Store '{}': {} unsaved write(s) are lost on closing.", file_.string(), pending_.size());
     if (!sqlite3_get_autocommit(db_)) Run(rollback_, "roll back");
     Checkpoint();
@@ -159,7 +309,12 @@ bool KeyValueStore::Run(sqlite3_stmt* statement, std::string_view what) const {
     const ResetOnExit reset(statement);
     const int result = sqlite3_step(statement);
     if (result == SQLITE_DONE || result == SQLITE_ROW) return true;
-    Log::Error("Store '{}': {} failed: {}", file_.string(), what, sqlite3_errmsg(db_));
+    lastFailure_ = sqlite3_extended_errcode(db_);
+    // One line for a run of failures: a full disk fails every save until space is made.
+    if (!failureLogged_)
+        Log::Error("Store '{}': {} failed ({}): {}", file_.string(), what, Describe(FaultOf(lastFailure_)),
+                   sqlite3_errmsg(db_));
+    failureLogged_ = true;
     return false;
 }
 
@@ -198,6 +353,7 @@ void KeyValueStore::Write(std::string_view key, PendingValue value) {
     auto it = pending_.find(key);
     if (it == pending_.end()) it = pending_.emplace(std::string(key), std::monostate{}).first;
     it->second = std::move(value);
+    if (!writable_) return;  // kept in pending_ only, which reads consult first
     if (sqlite3_get_autocommit(db_)) {
         BeginAndReplay();  // the first write since the last Save(), or SQLite dropped the transaction
     } else if (!Apply(key, it->second)) {
@@ -222,7 +378,16 @@ bool KeyValueStore::Seek(std::string_view key) const {
 
 KeyValueStore::Type KeyValueStore::StoredType() const { return static_cast<Type>(sqlite3_column_int(get_, 0)); }
 
+const KeyValueStore::PendingValue* KeyValueStore::PendingFor(std::string_view key) const {
+    const auto it = pending_.find(key);
+    return it == pending_.end() ? nullptr : &it->second;
+}
+
 std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
+    if (const PendingValue* pending = PendingFor(key)) {
+        const auto* text = std::get_if<std::string>(pending);
+        return text ? *text : std::string(fallback);
+    }
     const ResetOnExit reset(get_);
     if (!Seek(key) || StoredType() != Type::String) return std::string(fallback);
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 1));
@@ -230,6 +395,10 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view fall
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
+    if (const PendingValue* pending = PendingFor(key)) {
+        const auto* number = std::get_if<float>(pending);
+        return number ? *number : fallback;
+    }
     const ResetOnExit reset(get_);
     if (!Seek(key) || StoredType() != Type::Float) return fallback;
     if (sqlite3_column_type(get_, 1) == SQLITE_NULL) return std::numeric_limits<float>::quiet_NaN();
@@ -237,6 +406,10 @@ float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
 }
 
 int KeyValueStore::GetInt(std::string_view key, int fallback) const {
+    if (const PendingValue* pending = PendingFor(key)) {
+        const auto* number = std::get_if<int>(pending);
+        return number ? *number : fallback;
+    }
     const ResetOnExit reset(get_);
     if (!Seek(key) || StoredType() != Type::Int) return fallback;
     const sqlite3_int64 value = sqlite3_column_int64(get_, 1);
@@ -247,7 +420,26 @@ int KeyValueStore::GetInt(std::string_view key, int fallback) const {
     return static_cast<int>(value);
 }
 
+std::optional<std::string> KeyValueStore::GetRaw(std::string_view key) const {
+    if (const PendingValue* pending = PendingFor(key)) {
+        if (const auto* text = std::get_if<std::string>(pending)) return *text;
+        if (const auto* number = std::get_if<int>(pending)) return std::to_string(*number);
+        if (const auto* number = std::get_if<float>(pending)) {
+            char text[32];
+            sqlite3_snprintf(sizeof text, text, "%!.15g", static_cast<double>(*number));  // as SQLite shows a REAL
+            return std::string(text);
+        }
+        return std::nullopt;
+    }
+    const ResetOnExit reset(get_);
+    if (!Seek(key)) return std::nullopt;
+    // The blob form is the value's bytes for text and blobs, and its text for numbers.
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(get_, 1));
+    return bytes ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(get_, 1))) : std::string();
+}
+
 bool KeyValueStore::HasKey(std::string_view key) const {
+    if (const PendingValue* pending = PendingFor(key)) return !std::holds_alternative<std::monostate>(*pending);
     const ResetOnExit reset(get_);
     return Seek(key);
 }
@@ -261,21 +453,35 @@ std::vector<std::string> KeyValueStore::Keys() const {
         keys.emplace_back(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(keys_, 0)));
     }
     if (result != SQLITE_DONE) Log::Error("Store '{}': listing keys failed: {}", file_.string(), sqlite3_errmsg(db_));
+    if (writable_) return keys;  // the open transaction holds the pending writes already
+    std::map<std::string, bool, std::less<>> merged;
+    for (std::string& key : keys) merged.emplace(std::move(key), true);
+    for (const auto& [key, value] : pending_) merged[key] = !std::holds_alternative<std::monostate>(value);
+    keys.clear();
+    for (auto& [key, present] : merged)
+        if (present) keys.push_back(key);
     return keys;
 }
 
 bool KeyValueStore::Save() {
     if (pending_.empty()) return true;
+    if (!writable_) return false;  // why was logged at opening, once
     if (replayNeeded_ || sqlite3_get_autocommit(db_)) {
         if (!sqlite3_get_autocommit(db_)) Run(rollback_, "roll back");
-        if (!BeginAndReplay()) return false;
+        if (!BeginAndReplay()) {
+            fault_ = FaultOf(lastFailure_);
+            return false;
+        }
     }
     if (!Run(commit_, "save")) {
+        fault_ = FaultOf(lastFailure_);
         // SQLite may have rolled everything back; keep the writes visible and pending.
         if (sqlite3_get_autocommit(db_)) BeginAndReplay();
         return false;
     }
     pending_.clear();
+    fault_ = StoreFault::None;
+    failureLogged_ = false;
     if (++commitsSinceCheckpoint_ >= kCommitsPerCheckpoint) Checkpoint();
     return true;
 }
@@ -283,7 +489,7 @@ bool KeyValueStore::Save() {
 void KeyValueStore::Checkpoint() {
     // An open transaction blocks checkpoints, and committing it here would make
     // unsaved writes durable behind the caller's back.
-    if (!sqlite3_get_autocommit(db_)) return;
+    if (!writable_ || !sqlite3_get_autocommit(db_)) return;
     // Truncating also gives the log's disk space back. Another connection on the
     // file makes it busy; it then folds in what it can and the rest waits.
     const int result = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);

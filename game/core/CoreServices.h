@@ -58,6 +58,16 @@ public:
     virtual void Show() = 0;
 };
 
+// Tells the player that progress can't be saved (a read-only or full disk,
+// another game on the same folder), in the interface's warning notice. Called
+// when the store opens so and at each save that fails; the player hears it
+// once a run, as soon as the interface is up.
+class SaveProblemNotice {
+public:
+    virtual ~SaveProblemNotice() = default;
+    virtual void ShowSaveProblem(std::string_view message) = 0;
+};
+
 // Hears every committed save of the game's document (tools: traces, replays).
 class SaveObserver {
 public:

@@ -7,8 +7,10 @@
 // manager's live document, belong beside them and are built on them.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
+#include "engine/store/StoreFault.h"
 #include "game/core/GameData.h"
 
 namespace engine {
@@ -37,9 +39,19 @@ public:
     // The game's own calls: the game manager's live document, in the engine's
     // store. Without a usable store (it could not be opened; already logged)
     // nothing is written and SaveData returns false; the game goes on in memory.
+    // A store that can't be written (the engine has logged why, once) also
+    // tells the player through SaveProblemNotice; LoadData then still returns
+    // what the store holds, so a save that can only be read is played on.
     static bool SaveData();
     static bool SaveData(const GameData& data);
     static std::optional<GameData> LoadData();
+
+    // Folds the store's write-ahead log into its file: a few milliseconds, at
+    // a moment where they do not show (the run's start screen).
+    static void Checkpoint();
+
+    // What the player is told when progress can't be saved.
+    static std::string SaveProblemMessage(engine::StoreFault fault);
 };
 
 }  // namespace ovorun

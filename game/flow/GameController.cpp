@@ -8,6 +8,7 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Engine.h"
 #include "game/core/CoreServices.h"
+#include "game/core/Database.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/GameManager.h"
 #include "game/core/PvDebug.h"
@@ -48,6 +49,9 @@ void GameController::TransitionState(GameState target) {
             break;
         case GameState::PrePlay: {
             isStartBreakEgg = false;
+            // The start screen is still: the saves of the last run fold into the store
+            // file unseen (1 to 3.5 ms measured, for 1 to 100 saves of a 6 KB document).
+            Database::Checkpoint();
             const GameManager* gm = GameManager::Instance();
             if (gm && !gm->Data.User.Rated &&
                 std::find(gm->rateLevel.begin(), gm->rateLevel.end(), gm->Data.User.Level) !=

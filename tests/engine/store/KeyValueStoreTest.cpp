@@ -5,18 +5,25 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
-#include <list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "tests/support/FillableDisk.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
+using testsupport::FillableDisk;
 namespace fs = std::filesystem;
 
 namespace {
@@ -29,54 +36,6 @@ std::string ReadBytes(const fs::path& file) {
 void WriteBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
-
-// While it lives, files SQLite opens refuse writes whenever `full` is set, as a
-// full disk would.
-class FillableDisk {
-public:
-    FillableDisk() {
-        base_ = sqlite3_vfs_find(nullptr);
-        vfs_ = *base_;
-        vfs_.zName = "fillable";
-        vfs_.xOpen = Open;
-        sqlite3_vfs_register(&vfs_, 1);
-    }
-    ~FillableDisk() {
-        sqlite3_vfs_unregister(&vfs_);
-        full = false;
-    }
-
-    static inline bool full = false;
-
-private:
-    // A copy of the real file methods with writes gated; the copy leads, so a
-    // file's methods pointer also leads back to the real ones.
-    struct Gated {
-        sqlite3_io_methods methods;
-        const sqlite3_io_methods* real;
-    };
-
-    static int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
-        const int result = base_->xOpen(base_, name, file, flags, outFlags);
-        if (result != SQLITE_OK || !file->pMethods) return result;
-        Gated* gated = nullptr;
-        for (Gated& g : gates_)
-            if (g.real == file->pMethods) gated = &g;
-        if (!gated) {
-            gated = &gates_.emplace_back(Gated{*file->pMethods, file->pMethods});
-            gated->methods.xWrite = [](sqlite3_file* f, const void* data, int size, sqlite3_int64 offset) {
-                if (full) return SQLITE_FULL;
-                return reinterpret_cast<const Gated*>(f->pMethods)->real->xWrite(f, data, size, offset);
-            };
-        }
-        file->pMethods = &gated->methods;
-        return result;
-    }
-
-    static inline sqlite3_vfs* base_ = nullptr;
-    static inline sqlite3_vfs vfs_{};
-    static inline std::list<Gated> gates_;
-};
 
 }  // namespace
 
@@ -130,6 +89,23 @@ TEST(KeyValueStoreTest, TypedValuesRoundTripAndOtherTypesGiveTheFallback) {
     EXPECT_EQ(store->GetInt("missing", -1), -1);
 }
 
+TEST(KeyValueStoreTest, GetRawGivesTheStoredBytesOfAnyType) {
+    testsupport::TempDir dir;
+    auto store = KeyValueStore::Open(dir.path() / "store.db");
+    ASSERT_TRUE(store);
+    const std::string bytes("a\0b \xC3\xA9", 6);
+    store->SetString("text", bytes);
+    store->SetString("blank", "");
+    store->SetInt("coins", -42);
+    store->SetFloat("speed", 12.5f);
+    ASSERT_TRUE(store->Save());
+    EXPECT_EQ(store->GetRaw("text"), bytes);
+    EXPECT_EQ(store->GetRaw("blank"), "");
+    EXPECT_EQ(store->GetRaw("coins"), "-42");
+    EXPECT_EQ(store->GetRaw("speed"), "12.5");
+    EXPECT_EQ(store->GetRaw("missing"), std::nullopt);
+}
+
 TEST(KeyValueStoreTest, OnlySavedWritesAreDurableAndClosingSavesTheRest) {
     testsupport::TempDir dir;
     const fs::path file = dir.path() / "made" / "on" / "open" / "store.db";
@@ -144,7 +120,7 @@ TEST(KeyValueStoreTest, OnlySavedWritesAreDurableAndClosingSavesTheRest) {
         EXPECT_FALSE(store->HasKey("saved"));
         {
             // A second reader sees the file as a crash right now would leave it.
-            auto onDisk = KeyValueStore::Open(file);
+            auto onDisk = KeyValueStore::Open(file, KeyValueStore::Access::ReadOnly);
             ASSERT_TRUE(onDisk);
             EXPECT_EQ(onDisk->GetInt("saved"), 1);
             EXPECT_FALSE(onDisk->HasKey("pending"));
@@ -171,13 +147,16 @@ TEST(KeyValueStoreTest, AFailedSaveKeepsItsWritesPendingForTheNextSave) {
         {
             LogCapture log;
             EXPECT_FALSE(store->Save());
-            EXPECT_EQ(log.Count(LogLevel::Error, file.string()), 1);
+            EXPECT_EQ(store->fault(), StoreFault::Full);
+            EXPECT_FALSE(store->Save());
+            EXPECT_EQ(log.Count(LogLevel::Error, file.string()), 1) << "once for a run of failures";
         }
         // SQLite dropped its transaction; the store still holds and shows the writes.
         EXPECT_FALSE(store->HasKey("coins"));
         EXPECT_EQ(store->GetInt("gems"), 3);
         FillableDisk::full = false;
         EXPECT_TRUE(store->Save());
+        EXPECT_EQ(store->fault(), StoreFault::None);
     }
     auto store = KeyValueStore::Open(file);
     ASSERT_TRUE(store);
@@ -228,6 +207,14 @@ TEST(KeyValueStoreTest, AFileThatIsNoStoreIsRefusedAndLeftUntouched) {
         ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE scores(points INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     }
+    // Named like ours but laid out otherwise: refused only once its columns are read.
+    const fs::path otherLayout = dir.path() / "other-layout.db";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(otherLayout.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE kv(name TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
     std::string damaged;
     {
         auto store = KeyValueStore::Open(dir.path() / "damaged.db");
@@ -249,6 +236,7 @@ TEST(KeyValueStoreTest, AFileThatIsNoStoreIsRefusedAndLeftUntouched) {
         {"fake-header.db", std::string("SQLite format 3\0", 16) + std::string(4000, '\x13')},
         {"damaged.db", damaged},
         {"foreign.db", ReadBytes(foreign)},
+        {"other-layout.db", ReadBytes(otherLayout)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,6 +248,141 @@ TEST(KeyValueStoreTest, AFileThatIsNoStoreIsRefusedAndLeftUntouched) {
         EXPECT_EQ(ReadBytes(file), c.bytes);
         EXPECT_FALSE(fs::exists(file.string() + "-wal"));
     }
+}
+
+// A saved store with one value, closed (its log folded in and gone).
+void SaveLevel(const fs::path& file, int level) {
+    auto store = KeyValueStore::Open(file);
+    ASSERT_TRUE(store);
+    store->SetInt("level", level);
+    ASSERT_TRUE(store->Save());
+}
+
+// Holds a write transaction on a store, as another program in the middle of a commit would.
+class OtherWriter {
+public:
+    explicit OtherWriter(const fs::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO kv VALUES('other', 3, 1)", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    ~OtherWriter() { sqlite3_close(db_); }  // rolls the transaction back
+    OtherWriter(const OtherWriter&) = delete;
+    OtherWriter& operator=(const OtherWriter&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+struct UnwritableCase {
+    const char* name;
+    StoreFault fault;
+    // Makes the saved store unwritable; what it returns keeps it so while it lives.
+    std::function<std::shared_ptr<void>(const fs::path& file)> make;
+};
+
+// Opens each case's store and checks that it shows what was saved, refuses
+// saves with the fault said once, and leaves the file as it was.
+void ExpectReadOnlyStores(const std::vector<UnwritableCase>& cases) {
+    for (const UnwritableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        const fs::path file = dir.path() / "store.db";
+        SaveLevel(file, 7);
+        const std::shared_ptr<void> keep = c.make(file);
+        const std::string before = ReadBytes(file);
+        {
+            LogCapture log;
+            KeyValueStore::Opening opening = KeyValueStore::OpenReporting(file);
+            ASSERT_TRUE(opening.store);
+            KeyValueStore& store = *opening.store;
+            EXPECT_EQ(opening.fault, c.fault);
+            EXPECT_EQ(store.fault(), c.fault);
+            EXPECT_FALSE(store.writable());
+            EXPECT_EQ(store.GetInt("level"), 7);
+            store.SetInt("level", 8);
+            store.SetString("name", "Ovo");
+            EXPECT_EQ(store.GetInt("level"), 8) << "this run's writes are seen";
+            EXPECT_EQ(store.Keys(), (std::vector<std::string>{"level", "name"}));
+            EXPECT_FALSE(store.Save());
+            EXPECT_FALSE(store.Save());
+            ASSERT_EQ(log.Count(LogLevel::Error), 1);
+            EXPECT_EQ(log.Count(LogLevel::Error, file.string()), 1);
+            EXPECT_EQ(log.Count(LogLevel::Error, Describe(c.fault)), 1);
+        }
+        EXPECT_EQ(ReadBytes(file), before);
+    }
+}
+
+TEST(KeyValueStoreTest, AStoreThatCantBeWrittenOpensReadOnlyAndSaysWhyOnce) {
+    ExpectReadOnlyStores({
+        {"a write version SQLite can't write (header byte 18)", StoreFault::ReadOnly,
+         [](const fs::path& file) {
+             std::string bytes = ReadBytes(file);
+             bytes[18] = 3;  // newer than this SQLite writes; it reads such files read-only
+             bytes[19] = 1;
+             WriteBytes(file, bytes);
+             return std::shared_ptr<void>();
+         }},
+        {"a write transaction held by another connection", StoreFault::Busy,
+         [](const fs::path& file) { return std::static_pointer_cast<void>(std::make_shared<OtherWriter>(file)); }},
+    });
+}
+
+// Permissions don't stop root, and CI runs as root: these run for a user only.
+TEST(KeyValueStoreTest, AStoreInAReadOnlyFileOrFolderOpensReadOnly) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files and folders";
+    // Gives the write permission back when the case ends, so the folder can be removed.
+    const auto withMode = [](const fs::path& path, fs::perms mode) {
+        const fs::perms previous = fs::status(path).permissions();
+        fs::permissions(path, mode);
+        return std::shared_ptr<void>(nullptr, [path, previous](void*) { fs::permissions(path, previous); });
+    };
+    ExpectReadOnlyStores({
+        {"a 0444 file", StoreFault::ReadOnly, [&](const fs::path& file) { return withMode(file, fs::perms(0444)); }},
+        {"a 0555 folder", StoreFault::ReadOnly,
+         [&](const fs::path& file) { return withMode(file.parent_path(), fs::perms(0555)); }},
+    });
+}
+
+TEST(KeyValueStoreTest, WhatCantBeOpenedOrMadeSaysWhy) {
+    FillableDisk disk;
+    testsupport::TempDir dir;
+    const struct {
+        const char* name;
+        StoreFault fault;
+        std::string bytes;  // the file's, or none to make it on a full disk
+    } cases[] = {
+        {"garbage header", StoreFault::NotAStore, std::string("\x01\x7F garbage", 10) + std::string(5000, '\xAB')},
+        {"a new store on a full disk", StoreFault::Full, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path file = dir.path() / (std::string(c.name) + ".db");
+        if (!c.bytes.empty()) WriteBytes(file, c.bytes);
+        FillableDisk::full = c.bytes.empty();
+        LogCapture log;
+        const KeyValueStore::Opening opening = KeyValueStore::OpenReporting(file);
+        FillableDisk::full = false;
+        EXPECT_EQ(opening.store, nullptr);
+        EXPECT_EQ(opening.fault, c.fault);
+        EXPECT_EQ(log.Count(LogLevel::Error, file.string()), 1);
+    }
+}
+
+TEST(KeyValueStoreTest, FoldersMadeForAStoreAreTheUsersAloneAndExistingOnesKeepTheirMode) {
+    testsupport::TempDir dir;
+    const fs::path existing = dir.path() / "existing";
+    fs::create_directory(existing);
+    fs::permissions(existing, fs::perms(0751));
+    const mode_t previous = ::umask(022);
+    auto store = KeyValueStore::Open(existing / "made" / "here" / "store.db");
+    ::umask(previous);
+    ASSERT_TRUE(store);
+    for (const fs::path& made : {existing / "made", existing / "made" / "here"})
+        EXPECT_EQ(fs::status(made).permissions(), fs::perms(0700)) << made;
+    EXPECT_EQ(fs::status(existing).permissions(), fs::perms(0751));
 }
 
 TEST(KeyValueStoreTest, DataFolderFollowsOverrideThenXdgThenHome) {

@@ -30,20 +30,38 @@ GameData Document(int k) {
     GameData data;
     data.User.LastTimeLogOut = DateTime();
     data.User.Money = k;
-    data.User.EggOpened.resize(k % 50);
-    std::iota(data.User.EggOpened.begin(), data.User.EggOpened.end(), k);
+    // Lengths vary with k within the loaded ranges (ids 0..5 once each, names up to 64 bytes).
+    data.User.Name = std::string(static_cast<size_t>(k % 50), static_cast<char>('a' + k % 26));
+    data.User.EggOpened.resize(static_cast<size_t>(k % (GameDataLimits::kEggKinds + 1)));
+    std::iota(data.User.EggOpened.begin(), data.User.EggOpened.end(), 0);
     data.User.PlayTimeForGift = static_cast<float>(k) * 0.25f;
     return data;
 }
 
-// Runs in the forked child: saves documents first, first+1, ... until killed.
-[[noreturn]] void SaveForever(const std::filesystem::path& file, int first) {
+// Runs in the forked child: saves documents first, first+1, ... until killed,
+// and writes one byte to `ready` once the first of them is committed, so the
+// parent's kill lands among saves however slow the machine is.
+[[noreturn]] void SaveForever(const std::filesystem::path& file, int first, int ready) {
     auto store = engine::KeyValueStore::Open(file);
     if (!store) ::_exit(2);
     for (int k = first;; ++k) {
         if (!Database::Save(*store, Document(k))) ::_exit(3);
+        if (k == first) {
+            const char byte = 1;
+            if (::write(ready, &byte, 1) != 1) ::_exit(4);
+            ::close(ready);
+        }
     }
 }
+
+// Both ends of a pipe, closed when the round ends.
+struct Pipe {
+    int fd[2] = {-1, -1};
+    ~Pipe() {
+        for (int f : fd)
+            if (f >= 0) ::close(f);
+    }
+};
 
 // Makes sure no writer outlives a failed assertion.
 struct Child {
@@ -64,15 +82,23 @@ TEST(DatabaseCrash, KilledWriterLeavesALastSavedDocument) {
     std::mt19937 random(20261222);
     std::uniform_int_distribution<int> delayMicroseconds(0, 20'000);
 
-    int last = -1;  // the document the previous round left behind
-    int roundsThatSaved = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const int first = round * kPerRound;
+        Pipe ready;
+        ASSERT_EQ(::pipe(ready.fd), 0);
         Child child;
         child.pid = ::fork();
         ASSERT_GE(child.pid, 0);
-        if (child.pid == 0) SaveForever(file, first);
+        if (child.pid == 0) {
+            ::close(ready.fd[0]);
+            SaveForever(file, first, ready.fd[1]);
+        }
+        ::close(ready.fd[1]);
+        ready.fd[1] = -1;
+        // The random delay counts from the first commit, not from the fork.
+        char byte = 0;
+        ASSERT_EQ(::read(ready.fd[0], &byte, 1), 1) << "the writer died before its first save";
 
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         ASSERT_EQ(::kill(child.pid, SIGKILL), 0);
@@ -86,19 +112,13 @@ TEST(DatabaseCrash, KilledWriterLeavesALastSavedDocument) {
         ASSERT_NE(store, nullptr);
         const auto loaded = Database::Load(*store);
         for (const auto& key : store->Keys()) ASSERT_FALSE(key.starts_with(Database::kCorruptKeyPrefix)) << key;
-        if (!loaded) {
-            ASSERT_EQ(last, -1) << "a saved document vanished";
-            continue;
-        }
+        ASSERT_TRUE(loaded) << "a saved document vanished";
         const int k = loaded->User.Money;
-        const bool fromThisRound = k >= first && k < first + kPerRound;
-        ASSERT_TRUE(fromThisRound || k == last) << "document " << k << " was never the latest save";
+        // The round's first save was committed before the kill, so the last one left must be this round's.
+        ASSERT_TRUE(k >= first && k < first + kPerRound)
+            << "document " << k << " was never the latest save (the round started at " << first << ")";
         ASSERT_EQ(store->GetString(Database::kKey), ToJson(Document(k)));
-        roundsThatSaved += fromThisRound;
-        last = k;
     }
-    // Kills so early that nothing got saved prove nothing; enough rounds must save.
-    EXPECT_GT(roundsThatSaved, kRounds / 4);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ GameData Defaults() {
 GameData Filled() {
     GameData data = Defaults();
     auto& u = data.User;
-    u.Money = 123456;
+    u.Money = std::numeric_limits<int>::max();
     u.Level = 17;
     u.World = 3;
     u.Name = "Zo\xC3\xAB \"the\" runner\n\\";
@@ -36,8 +36,8 @@ GameData Filled() {
     u.hatInUse = 4;
     u.PetOwned = {7};
     u.petInUse = 7;
-    u.numberOfKey = std::numeric_limits<int>::max();
-    u.SessionPlayed = std::numeric_limits<int>::min();
+    u.numberOfKey = 3;
+    u.currentItemBonus = std::numeric_limits<int>::min();
     u.firstTimePlay = false;
     u.PlayTimeForGift = 1e-45f;
     u.PlayTimeForWheel = std::numeric_limits<float>::max();
@@ -125,7 +125,8 @@ TEST(GameDataJson, ValueForms) {
     EXPECT_THAT(text, HasSubstr(R"("Name": "Zoë \"the\" runner\n\\",)"));
     EXPECT_THAT(text, HasSubstr("\"EggOpened\": [\n      3,\n      1,\n      2\n    ],"));
     EXPECT_THAT(text, HasSubstr("\"BestScore\": {\n      \"x\": 1.5,\n      \"y\": -2.25,\n      \"z\": 0.1\n    },"));
-    EXPECT_THAT(text, HasSubstr(R"("numberOfKey": 2147483647,)"));
+    EXPECT_THAT(text, HasSubstr(R"("Money": 2147483647,)"));
+    EXPECT_THAT(text, HasSubstr(R"("currentItemBonus": -2147483648,)"));
     EXPECT_THAT(text, HasSubstr(R"("PlayTimeForGift": 1e-45,)"));
     EXPECT_THAT(text, HasSubstr(R"("PlayTimeForWheel": 3.4028235e+38,)"));
     EXPECT_THAT(text, HasSubstr(R"("upgradeTimeInSession": 12345.678,)"));
@@ -140,6 +141,7 @@ TEST(GameDataJson, SaveLoadSaveGivesIdenticalText) {
         const std::string text = ToJson(original);
         const GameDataReadResult read = FromJson(text);
         EXPECT_THAT(read.problems, ::testing::IsEmpty());
+        EXPECT_THAT(read.repairs, ::testing::IsEmpty());
         EXPECT_TRUE(read.data == original);
         EXPECT_EQ(ToJson(read.data), text);
     }

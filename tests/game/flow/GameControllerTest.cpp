@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/services/Haptics.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/core/Database.h"
 #include "game/core/PvDebug.h"
 #include "tests/game/flow/FlowFixture.h"
 
@@ -156,6 +159,19 @@ TEST_F(GameControllerTest, ThePromptComesOnlyOnRatingLevelsUntilThePlayerHasRate
         world.Frames(2);
         EXPECT_EQ(services.shows, c.shows);
     }
+}
+
+TEST_F(GameControllerTest, EnteringPrePlayFoldsTheSavesOfTheLastRunIntoTheStoreFile) {
+    GameController& gc = StartController();
+    for (int level = 2; level < 6; ++level) {
+        gm->Data.User.Level = level;
+        ASSERT_TRUE(Database::SaveData());
+    }
+    const std::filesystem::path wal = world.engine().store()->file().string() + "-wal";
+    ASSERT_GT(std::filesystem::file_size(wal), 0u);
+    gc.TransitionState(GameState::PrePlay);
+    EXPECT_EQ(std::filesystem::file_size(wal), 0u) << "the log is folded in and truncated";
+    EXPECT_EQ(Database::Load(*world.engine().store())->User.Level, 5);
 }
 
 TEST_F(GameControllerTest, LosingAndWinningReportTheLevel) {

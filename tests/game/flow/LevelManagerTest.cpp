@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/store/KeyValueStore.h"
 #include "game/core/Database.h"
 #include "tests/game/flow/FlowFixture.h"
@@ -24,6 +26,13 @@ TEST_F(LevelManagerTest, EveryWinRaisesTheLevelAndSavesItAtOnce) {
     EXPECT_EQ(Database::Load(*world.engine().store())->User.Level, 5);
     Post(GameEvent::TransitionState, EventParam(GameState::Win));
     EXPECT_EQ(Database::Load(*world.engine().store())->User.Level, 6);
+}
+
+TEST_F(LevelManagerTest, TheLevelStopsAtTheLargestCountInsteadOfWrapping) {
+    Make<LevelManager>("LevelManager");
+    gm->Data.User.Level = std::numeric_limits<int>::max() - 1;
+    for (int win = 0; win < 2; ++win) Post(GameEvent::TransitionState, EventParam(GameState::Win));
+    EXPECT_EQ(gm->Data.User.Level, std::numeric_limits<int>::max());
 }
 
 }  // namespace

@@ -96,6 +96,29 @@ TEST_F(PopupNoticeTest, TheGameOpensTheRatingAndNoInternetPopupsThroughItsServic
     EXPECT_EQ(e.Service<NoInternetPopup>(), nullptr);
 }
 
+TEST_F(PopupNoticeTest, AProblemWithSavingIsShownInAWarningOnceARun) {
+    engine::GameObject& services = engine::GameObject::Create("PopupServices");
+    services.AddComponent<PopupServices>();
+    SaveProblemNotice* notice = world.engine().Service<SaveProblemNotice>();
+    ASSERT_NE(notice, nullptr);
+
+    notice->ShowSaveProblem("Your progress can't be saved: the disk is full.");
+    world.Frames(2);
+    EXPECT_FALSE(PopupWarning::Instance) << "waits for a screen to show over";
+    UIPanel* screen = gui->NewPanel(UI_PANEL::MainScreen);
+    ASSERT_NE(screen, nullptr);
+    screen->OnAppear(0.0f);
+    world.Frames(2);
+    EXPECT_TRUE(TextOnScreen("Your progress can't be saved: the disk is full."));
+    world.RunFor(PopupServices::kSaveProblemSeconds + 0.5f);
+    EXPECT_FALSE(PopupWarning::Instance);
+
+    notice->ShowSaveProblem("Your progress can't be saved: the disk is full.");  // the next failed save
+    world.Frames(2);
+    EXPECT_FALSE(PopupWarning::Instance);
+    EXPECT_EQ(world.Errors(), 0);
+}
+
 const std::function<bool()> kShows[] = {
     [] { return PopupSetting::Show() != nullptr; },
     [] { return PopupRate::Show() != nullptr; },
@@ -109,6 +132,16 @@ TEST_F(PopupNoticeTest, EveryShowReturnsNothingWhenItsPanelCannotBeMade) {
     world.Frames(2);
     EXPECT_FALSE(PopupSetting::Instance || PopupRate::Instance || PopupWarning::Instance ||
                  PopupNoInternet::Instance);
+}
+
+TEST(PopupWithoutInterface, ASaveProblemWaitsQuietlyForTheInterface) {
+    testsupport::TestWorld world;
+    engine::GameObject::Create("PopupServices").AddComponent<PopupServices>();
+    world.engine().Service<SaveProblemNotice>()->ShowSaveProblem("Your progress can't be saved.");
+    world.Frames(3);
+    EXPECT_FALSE(PopupWarning::Instance);
+    EXPECT_EQ(world.logs().Count(engine::LogLevel::Warning), 0) << "no 'no panel manager' line every frame";
+    EXPECT_EQ(world.Errors(), 0);
 }
 
 TEST(PopupWithoutInterface, EveryShowReturnsNothingWithoutAPanelManager) {
