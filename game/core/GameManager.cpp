@@ -1,6 +1,9 @@
 #include "game/core/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
@@ -15,6 +18,19 @@
 namespace ovorun {
 
 using engine::Engine;
+
+namespace {
+
+// Half an hour past the configured offline time. Worked in 64 bits and held to
+// what the scheduler takes: the configuration may be set from anywhere, and an
+// int product would overflow for about 36 million minutes.
+int ComebackSeconds(int remindMinutes) {
+    constexpr std::int64_t kSlackSeconds = 1800;
+    const std::int64_t seconds = std::int64_t{remindMinutes} * 60 + kSlackSeconds;
+    return static_cast<int>(std::clamp<std::int64_t>(seconds, 0, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
 
 bool GameManager::EnableAds() {
     const RemoteAdsSwitch* remote = Engine::Current().Service<RemoteAdsSwitch>();
@@ -46,7 +62,7 @@ void GameManager::Awake() {
 
     ConfigManager* cfg = ConfigManager::Instance();
     const int remindMinutes = cfg ? cfg->Game.MaxOfflineRemindMinute : GameConfig{}.MaxOfflineRemindMinute;
-    secondToRemindComeback = remindMinutes * 60 + 1800;
+    secondToRemindComeback = ComebackSeconds(remindMinutes);
     if (Data.Setting.RequestedPN) {
         SetupOfflinePN();
     } else if (auto* notifications = Engine::Current().Service<NotificationScheduler>()) {

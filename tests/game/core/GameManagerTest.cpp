@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "game/core/CoreServices.h"
+#include "game/core/ConfigManager.h"
 #include "game/core/Database.h"
 #include "game/core/GameManager.h"
 #include "tests/support/TestWorld.h"
@@ -174,5 +177,34 @@ TEST_F(GameManagerTest, AppWideAnswers) {
     world.network().Set(engine::NetworkReachability::NotReachable);
     EXPECT_FALSE(GameManager::NetworkAvailable());
 }
+
+// The reminder comes half an hour past the configured offline time, in seconds the
+// scheduler can take, however large the configured time.
+struct ComebackCase {
+    int minutes;
+    int seconds;
+};
+
+class ComebackReminderTest : public GameManagerTest, public ::testing::WithParamInterface<ComebackCase> {};
+
+TEST_P(ComebackReminderTest, IsArmedWithinWhatTheSchedulerTakes) {
+    ConfigManager::Instance()->Game.MaxOfflineRemindMinute = GetParam().minutes;
+    GameData saved;
+    saved.Setting.RequestedPN = true;
+    Database::Save(*world.engine().store(), saved);
+    GameManager& gm = Create();
+    EXPECT_EQ(gm.secondToRemindComeback, GetParam().seconds);
+    EXPECT_NE(std::find(services.calls.begin(), services.calls.end(),
+                        "Schedule " + std::to_string(GetParam().seconds) + " " + GameManager::kComebackText),
+              services.calls.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ConfiguredMinutes, ComebackReminderTest,
+    ::testing::Values(ComebackCase{720, 45'000}, ComebackCase{0, 1'800},
+                      ComebackCase{35'791'364, 2'147'483'640},  // the largest that still fits
+                      ComebackCase{40'000'000, std::numeric_limits<int>::max()},
+                      ComebackCase{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+                      ComebackCase{std::numeric_limits<int>::min(), 0}));
 
 }  // namespace

@@ -215,7 +215,7 @@ TEST(PlayerTuningTest, UnusableValuesAreLoggedAndKeepTheirDefaults) {
     EXPECT_FLOAT_EQ(t.runSpeed, 15.0f);
     EXPECT_FLOAT_EQ(t.horizonSpeed, Tuning{}.horizonSpeed);
     EXPECT_FLOAT_EQ(t.rotateSmoothTime, Tuning{}.rotateSmoothTime);
-    EXPECT_EQ(logs.Count(engine::LogLevel::Error, "horizonSpeed"), 1);
+    EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "horizonSpeed"), 1);
     EXPECT_EQ(logs.Count(engine::LogLevel::Warning, "rotateSmoothTime"), 1);
 
     std::ofstream(file) << "{ not json";
