@@ -2,16 +2,18 @@
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 DEBUG := build/debug
+RELEASE_TESTS := build/release-tests
 CMAKE_FLAGS := -G Ninja -Wno-dev
 
-.PHONY: play test bench deps build-release build-debug clean
+.PHONY: play test test-release bench deps build-release build-debug clean
 
 deps:
 	./scripts/install-deps.sh
 
+# Only the game: the benchmarks are `make bench`'s to build.
 build-release: deps
 	cmake -S . -B $(RELEASE) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DOVORUN_TESTS=OFF
-	cmake --build $(RELEASE) -j $(JOBS)
+	cmake --build $(RELEASE) -j $(JOBS) --target ovorun
 
 build-debug: deps
 	cmake -S . -B $(DEBUG) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug -DOVORUN_SANITIZE=ON -DOVORUN_BENCH=OFF
@@ -25,7 +27,15 @@ test: build-debug
 	ctest --test-dir $(DEBUG) --output-on-failure -j $(JOBS)
 	./scripts/bot-check.sh $(DEBUG)/app/ovorun 3
 
-bench: build-release
+# The same tests without the sanitizers, optimised: several times faster than `make test`.
+test-release: deps
+	cmake -S . -B $(RELEASE_TESTS) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DOVORUN_BENCH=OFF
+	cmake --build $(RELEASE_TESTS) -j $(JOBS)
+	ctest --test-dir $(RELEASE_TESTS) --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B $(RELEASE) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DOVORUN_TESTS=OFF -DOVORUN_BENCH=ON
+	cmake --build $(RELEASE) -j $(JOBS)
 	@for b in $(RELEASE)/bench/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
 
 clean:

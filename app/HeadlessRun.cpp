@@ -4,38 +4,25 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "app/GameSession.h"
 #include "app/RunOptions.h"
+#include "app/RunSummary.h"
 #include "app/Trace.h"
+#include "app/TraceFile.h"
 #include "engine/core/Engine.h"
-#include "engine/object/SceneManager.h"
 #include "engine/log/Log.h"
+#include "engine/object/SceneManager.h"
 #include "game/core/GameManager.h"
 #include "game/flow/GameController.h"
 
 namespace ovorun::app {
 
-namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const {
-        if (f) std::fclose(f);
-    }
-};
-
-}  // namespace
-
-
 int RunHeadless(const RunOptions& options) {
-    std::unique_ptr<std::FILE, FileCloser> trace;
-    if (options.trace) {
-        trace.reset(std::fopen(options.trace->c_str(), "w"));
-        if (!trace) {
-            fmt::print(stderr, "ovorun: cannot write the trace to {}\n", *options.trace);
-            return 2;
-        }
-    }
+    TraceFile trace;
+    if (!OpenTrace(options, trace)) return 2;
     engine::EngineConfig config;
     config.seed = options.seed;
     if (options.dataDir) config.dataDir = std::filesystem::path(*options.dataDir);
@@ -63,12 +50,7 @@ int RunHeadless(const RunOptions& options) {
         return 1;
     }
     if (options.summary) {
-        for (const LevelResult& r : session.results()) fmt::print("{}\n", GameSession::Describe(r));
-        const double simulated = static_cast<double>(frames) * engine.config().headlessFrameTime;
-        fmt::print("total: {} levels, {} wins, level now {}, money {}, {} frames, {:.1f} s simulated in {:.2f} s "
-                   "({:.0f}x real time)\n",
-                   session.results().size(), session.wins(), gm->Data.User.Level, gm->Data.User.Money, frames,
-                   simulated, wall, wall > 0.0 ? simulated / wall : 0.0);
+        PrintSummary(session, frames, static_cast<double>(frames) * engine.config().headlessFrameTime, wall);
     } else {
         fmt::print("ovorun {}: {} frames headless; scene {}, state {}; level {}, {} coins; data in {}\n",
                    gm->GameVersion(), frames, engine.scenes().GetActiveScene().name(),
@@ -77,6 +59,18 @@ int RunHeadless(const RunOptions& options) {
     }
     engine.Quit();
     return 0;
+}
+
+int RunHeadlessInstead(RunOptions options, std::string_view reason) {
+    fmt::print(
+        "ovorun: {}, so here is {} played headless by the autoplayer (`ovorun --headless --bot --summary` "
+        "does the same).\n",
+        reason, options.levels > 1 ? fmt::format("{} levels", options.levels) : std::string("one level"));
+    std::fflush(stdout);
+    options.headless = true;
+    options.bot = true;
+    options.summary = true;
+    return RunHeadless(options);
 }
 
 }  // namespace ovorun::app

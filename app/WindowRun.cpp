@@ -2,8 +2,12 @@
 // focus notifications, the engine ticks on real time (or a fixed step when a
 // screenshot must be reproducible), the GL backend draws what the main camera
 // sees and SDL plays the sound. F11 toggles full screen, Escape quits.
+// --trace, --levels and --summary mean what they mean headless. Where no
+// display answers, a player's run goes headless rather than into a window
+// nobody can see; a screenshot run renders offscreen instead.
 
 #include "app/RunOptions.h"
+#include "app/TraceFile.h"
 
 #ifdef OVORUN_HAS_WINDOW
 
@@ -16,8 +20,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/GameSession.h"
+#include "app/RunSummary.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -32,18 +38,12 @@
 #include "engine/services/DisplaySettings.h"
 #include "engine/services/ExternalUrl.h"
 #include "engine/services/Haptics.h"
-#include "game/flow/GameController.h"
 #include "game/core/GameState.h"
+#include "game/flow/GameController.h"
 
 namespace ovorun::app {
 
 namespace {
-
-std::optional<GameState> ParseState(const std::string& name) {
-    for (int s = 0; s <= static_cast<int>(GameState::Transition); ++s)
-        if (ToString(static_cast<GameState>(s)) == name) return static_cast<GameState>(s);
-    return std::nullopt;
-}
 
 // Frames from entering a state until its screen has come in: the camera's blend, and in Win the
 // bonus card (after 1.25 s), in Transition the power summary once the camera has reached its view.
@@ -68,32 +68,39 @@ public:
     }
 };
 
+constexpr std::chrono::microseconds kOffscreenFrame{16'667};
+
 }  // namespace
 
 int RunWindow(const RunOptions& options) {
     std::optional<GameState> shotState;
-    if (options.screenshot) {
-        shotState = ParseState(options.at);
-        if (!shotState) {
-            fmt::print(stderr, "ovorun: --at {} names no game state\n", options.at);
-            return 2;
-        }
-        if (*shotState == GameState::None) {
-            fmt::print(stderr, "ovorun: --at None: a run is never in None once it has started; pick another state\n");
-            return 2;
-        }
-    }
+    if (options.screenshot) shotState = options.at;  // checked by the command line: never None
     const bool capturing = shotState.has_value();
-    const int settleFrames = options.atDelayFrames >= 0 ? options.atDelayFrames : capturing ? SettleFrames(*shotState) : 0;
+    const std::string atName(ToString(options.at));
+    const int settleFrames = options.atDelayFrames >= 0 ? options.atDelayFrames
+                             : capturing                ? SettleFrames(*shotState)
+                                                        : 0;
     engine::WindowOptions wo;
     wo.offscreen = options.offscreen;
     wo.hidden = capturing;
     wo.vsync = !capturing;
-    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Open(wo);
+    engine::WindowOpenFailure failure = engine::WindowOpenFailure::None;
+    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Open(wo, &failure);
+    if (!window && failure == engine::WindowOpenFailure::NoDisplay) {
+        // A picture renders the same offscreen; a player would only get an invisible window.
+        if (capturing) {
+            wo.offscreen = true;
+            window = engine::SdlWindow::Open(wo, &failure);
+        } else {
+            return RunHeadlessInstead(options, "the display does not answer");
+        }
+    }
     if (!window) {
         fmt::print(stderr, "ovorun: no window could be opened (see the log above)\n");
         return 1;
     }
+    TraceFile trace;
+    if (!OpenTrace(options, trace)) return 2;
 
     engine::SdlInput sdlInput;  // before the engine: the haptics service refers to it
     engine::EngineConfig config;
@@ -109,13 +116,19 @@ int RunWindow(const RunOptions& options) {
         return 1;
     }
     engine.AddModule(std::make_unique<engine::RenderModule>(engine, std::move(backend)));
-    engine.AddModule(std::make_unique<engine::AudioModule>(engine, std::make_unique<engine::SdlAudioBackend>()));
-    SessionOptions sessionOptions{.bot = options.bot || capturing, .simulatedClock = capturing};
+    engine.AddModule(
+        std::make_unique<engine::AudioModule>(engine, std::make_unique<engine::SdlAudioBackend>()));
+    SessionOptions sessionOptions{
+        .bot = options.bot || capturing, .trace = trace.get(), .simulatedClock = capturing};
     // The autoplayer steers the run towards the state of the picture.
-    if (capturing) sessionOptions.goal = {.lose = shotState == GameState::GameOver, .viewEgg = shotState == GameState::ViewEgg};
+    if (capturing)
+        sessionOptions.goal = {.lose = shotState == GameState::GameOver,
+                               .viewEgg = shotState == GameState::ViewEgg};
     GameSession session(engine, sessionOptions);
 
-    auto last = std::chrono::steady_clock::now();
+    const auto start = std::chrono::steady_clock::now();
+    auto last = start;
+    double simulated = 0.0;
     int64_t reachedAt = -1;
     int64_t frame = 0;
     bool running = true;
@@ -134,11 +147,15 @@ int RunWindow(const RunOptions& options) {
             if (engine::Input* input = engine::Input::Current())
                 sdlInput.Handle(e, *input, window->width(), window->height());
         }
+        // Offscreen nothing waits for a display's refresh: keep to 60 frames a second instead of
+        // spinning the cores (a screenshot run, on a fixed step, goes as fast as it can).
+        if (wo.offscreen && !capturing) std::this_thread::sleep_until(last + kOffscreenFrame);
         const auto now = std::chrono::steady_clock::now();
         // A screenshot run steps like a headless one, so the same seed gives the same picture.
         const float dt = capturing ? engine.config().headlessFrameTime
                                    : std::min(0.1f, std::chrono::duration<float>(now - last).count());
         last = now;
+        simulated += dt;
         session.BeforeFrame();
         engine.Tick(dt);
         session.AfterFrame();
@@ -154,24 +171,29 @@ int RunWindow(const RunOptions& options) {
                 AutoPlayer* bot = session.bot();
                 if (!bot || !bot->PressButton(*options.press)) {
                     fmt::print(stderr, "ovorun: --press {}: no such button on screen in {}\n", *options.press,
-                               options.at);
+                               atName);
                     code = 1;
                     running = false;
                 }
             }
             if (running && reachedAt >= 0 && frame - reachedAt >= settleFrames + (options.press ? 30 : 0)) {
                 code = window->SavePng(*options.screenshot) ? 0 : 1;
-                if (code == 0) fmt::print("ovorun: {} written ({} at frame {})\n", *options.screenshot, options.at, frame);
+                if (code == 0)
+                    fmt::print("ovorun: {} written ({} at frame {})\n", *options.screenshot, atName, frame);
                 running = false;
             } else if (reachedAt < 0 && frame > 60 * 600) {
-                fmt::print(stderr, "ovorun: the run never reached {} in ten minutes of play\n", options.at);
+                fmt::print(stderr, "ovorun: the run never reached {} in ten minutes of play\n", atName);
                 code = 1;
                 running = false;
             }
         }
-        if (options.levels > 0 && static_cast<int>(session.results().size()) >= options.levels) running = false;
+        if (options.levels > 0 && static_cast<int>(session.results().size()) >= options.levels)
+            running = false;
         window->Swap();
     }
+    if (options.summary)
+        PrintSummary(session, frame, simulated,
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     engine.Quit();
     return code;
 }

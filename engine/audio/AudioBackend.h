@@ -26,7 +26,8 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
 
-    // Opens the output device; false when there is none (the module then goes silent).
+    // Opens the output device; false, with the reason logged once, when there is none (the module
+    // then goes silent).
     virtual bool Open() = 0;
     virtual void Close() {}
 

@@ -10,7 +10,8 @@ namespace engine {
 AudioModule::AudioModule(Engine& engine, std::unique_ptr<AudioBackend> backend)
     : engine_(engine), backend_(std::move(backend)) {
     if (backend_ && !backend_->Open()) {
-        Log::Warning("The audio device could not be opened; the game runs without sound.");
+        // The backend has said why, once; a second warning would only repeat it.
+        Log::Info("Audio: no device; sounds go to the null backend.");
         backend_.reset();
     }
     if (!backend_) backend_ = std::make_unique<NullAudioBackend>();

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/log/Log.h"
@@ -15,6 +18,35 @@ constexpr int kRate = 44100;
 constexpr int kChannels = 2;
 constexpr int kBufferFrames = 512;  // about 12 ms: short enough for taps to feel immediate
 constexpr int kScratchFrames = 1024;
+
+// A machine without a sound card is normal (servers, CI, containers): the one
+// warning below says so. SDL's own log lines and ALSA's, which libasound prints
+// straight to stderr (eight of them for a missing card), go to the debug level,
+// so --verbose still shows them.
+void SdlLogToDebug(void*, int, SDL_LogPriority, const char* message) {
+    Log::Debug("SDL: {}", message);
+}
+
+void AlsaLogToDebug(const char* file, int line, const char* function, int, const char* format, ...) {
+    if (Log::MinimumLevel() > LogLevel::Debug) return;
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    Log::Debug("ALSA: {}:{} ({}) {}", file ? file : "?", line, function ? function : "?", text);
+}
+
+void QuietenDriverLogs() {
+    SDL_LogSetOutputFunction(&SdlLogToDebug, nullptr);
+    // SDL loads libasound itself; loading it first (it stays loaded) lets us set its error handler.
+    using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL)) {
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+            set(&AlsaLogToDebug);
+    }
+}
 
 }  // namespace
 
@@ -28,6 +60,7 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 bool SdlAudioBackend::Open() {
     if (open_) return true;
+    QuietenDriverLogs();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning("Audio: SDL's audio could not start ({}); the game runs without sound.", SDL_GetError());
         return false;

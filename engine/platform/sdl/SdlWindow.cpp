@@ -4,7 +4,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/log/Log.h"
 
@@ -41,13 +43,39 @@ void SetContextAttributes(const ContextRequest& request) {
 
 }  // namespace
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, WindowOpenFailure* failure) {
+    WindowOpenFailure ignored;
+    WindowOpenFailure& why = failure ? *failure : ignored;
+    why = WindowOpenFailure::None;
     if (options.offscreen && !SDL_WasInit(SDL_INIT_VIDEO)) {
         // Must be in place before the video subsystem picks its driver.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    } else if (!SDL_WasInit(SDL_INIT_VIDEO) && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        // Only the displays the environment names: otherwise SDL goes on to wayland (which prints its
+        // own complaint) and the offscreen driver when $DISPLAY does not answer.
+        std::string drivers;
+        if (std::getenv("WAYLAND_DISPLAY")) drivers = "wayland";
+        if (std::getenv("DISPLAY")) drivers += drivers.empty() ? "x11" : ",x11";
+        if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error("Window: no video device ({}).", SDL_GetError());
+        // Without a driver to fall back to, this is the caller's news to tell (it plays headless).
+        if (options.offscreen)
+            Log::Error("Window: no offscreen video device ({}).", SDL_GetError());
+        else
+            Log::Info("Window: no video device ({}).", SDL_GetError());
+        why = WindowOpenFailure::NoDisplay;
+        return nullptr;
+    }
+    // When x11 cannot reach $DISPLAY, SDL quietly tries its next drivers, offscreen among them:
+    // the window would exist, invisible, and the game would run unseen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool showsNothing =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (showsNothing && !options.offscreen) {
+        Log::Info("Window: no display answered; SDL fell back to its {} driver.", driver);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        why = WindowOpenFailure::NoDisplay;
         return nullptr;
     }
     std::unique_ptr<SdlWindow> w(new SdlWindow());
@@ -93,6 +121,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
     if (!w->window_) {
         Log::Error("Window: no OpenGL 3.3 or ES 3.0 context:{}", failures);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        why = WindowOpenFailure::NoContext;
         return nullptr;
     }
     // Fails harmlessly where the driver has no say over syncing (offscreen).

@@ -6,7 +6,7 @@
 // The window owns SDL's video subsystem for as long as it lives, so other SDL
 // users (audio) can start and stop their own subsystems independently.
 //   auto window = engine::SdlWindow::Open({.title = "Ovorun"});
-//   if (!window) return 1;  // logged: no video device or no GL 3.3 context
+//   if (!window) return 1;  // no display that answers, or no GL 3.3 context (logged)
 // Main thread only; the context is current on the thread that opened it.
 
 #include <cstdint>
@@ -33,6 +33,15 @@ struct WindowOptions {
     bool vsync = true;       // ignored where the driver cannot sync
 };
 
+// Why Open gave no window.
+enum class WindowOpenFailure {
+    None,
+    // No display answered: SDL had no video driver to start, or fell back to one that shows
+    // nothing (offscreen, dummy) without being asked to. Not logged as an error: the caller decides.
+    NoDisplay,
+    NoContext,  // a display, but no OpenGL 3.3 or ES 3.0 context (logged)
+};
+
 // RGBA8 pixels, rows from the top of the picture down.
 struct WindowImage {
     int width = 0;
@@ -42,8 +51,9 @@ struct WindowImage {
 
 class SdlWindow final : public DisplaySettings {
 public:
-    // Null, with the reason logged, when there is no video device or no context.
-    static std::unique_ptr<SdlWindow> Open(const WindowOptions& options = {});
+    // Null when there is no display that answers or no context; `failure`, when given, says which.
+    static std::unique_ptr<SdlWindow> Open(const WindowOptions& options = {},
+                                           WindowOpenFailure* failure = nullptr);
     ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

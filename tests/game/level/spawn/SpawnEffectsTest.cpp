@@ -2,6 +2,8 @@
 // PrePlay, the pickup and hit effects with their timings, the clear-out at the
 // end of the road; and the DNA carriers' world models.
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -197,8 +199,8 @@ protected:
             const auto models = Models(*carrier);
             ASSERT_EQ(models.size(), 1u) << carrier->gameObject().name();
             const auto kind = carrier->gameObject().GetComponent<ovorun::DNA>()->type;
-            EXPECT_EQ(models.front()->name(), "W" + std::to_string(worldIndex) + " Model " +
-                                                  std::string(ovorun::ToString(kind)) + "(Clone)");
+            // One format instead of a chain of `+`: GCC 12 at -O3 reports a false -Wrestrict overlap in the chain.
+            EXPECT_EQ(models.front()->name(), fmt::format("W{} Model {}(Clone)", worldIndex, ovorun::ToString(kind)));
             EXPECT_TRUE(
                 engine::Vec3::Approximately(models.front()->transform().position(), carrier->position()));
         }

@@ -1,0 +1,14 @@
+#pragma once
+// The --summary lines, the same for the headless and the window run: one line per
+// level played, then the totals (levels, wins, the saved level and money, frames,
+// simulated and wall time).
+
+#include <cstdint>
+
+namespace ovorun::app {
+
+class GameSession;
+
+void PrintSummary(const GameSession& session, int64_t frames, double simulatedSeconds, double wallSeconds);
+
+}  // namespace ovorun::app
