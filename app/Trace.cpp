@@ -51,6 +51,14 @@ nlohmann::json Json(const EventParam& p) {
     return nullptr;
 }
 
+std::string Quoted(std::string_view text) {
+    return nlohmann::json(text).dump();
+}
+
+std::string Vec(const engine::Vector3& v) {
+    return fmt::format("[{},{},{}]", v.x, v.y, v.z);
+}
+
 }  // namespace
 
 uint64_t HashText(std::string_view text) {
@@ -73,6 +81,7 @@ void Trace::Awake() {
     engine.Observe<AnalyticsLog>(this);
     engine.Observe<InterstitialAds>(this);
     engine.Observe<BonusHud>(this);
+    engine.Observe<RunRecorder>(this);
     ForEachEvent(std::make_integer_sequence<int, kGameEventCount>{}, true);
     listening_ = true;
 }
@@ -83,6 +92,7 @@ void Trace::OnDestroy() {
     engine.StopObserving<AnalyticsLog>(this);
     engine.StopObserving<InterstitialAds>(this);
     engine.StopObserving<BonusHud>(this);
+    engine.StopObserving<RunRecorder>(this);
     if (listening_) ForEachEvent(std::make_integer_sequence<int, kGameEventCount>{}, false);
     listening_ = false;
     if (watchingPanels_ && GUIManager::HasInstance())
@@ -156,6 +166,45 @@ void Trace::ShowInterstitial(std::string_view placement, int id) {
 
 void Trace::SetCoinCollected(int coins) {
     coinCollected_ = coins;
+}
+
+void Trace::Placed(std::string_view pool, std::string_view templ, const engine::Vector3& at, int block) {
+    Line("placed", fmt::format(",\"pool\":{},\"template\":{},\"at\":{},\"block\":{}", Quoted(pool),
+                               Quoted(templ), Vec(at), block));
+}
+
+void Trace::Removed(std::string_view pool, std::string_view templ, const engine::Vector3& at) {
+    Line("removed", fmt::format(",\"pool\":{},\"template\":{},\"at\":{}", Quoted(pool), Quoted(templ), Vec(at)));
+}
+
+void Trace::DetourSwitched(std::string_view module, bool on) {
+    Line("detour", fmt::format(",\"module\":{},\"on\":{}", Quoted(module), on));
+}
+
+void Trace::PartGrown(std::string_view part, int kind, int power) {
+    Line("part", fmt::format(",\"part\":{},\"kind\":{},\"power\":{}", Quoted(part), kind, power));
+}
+
+void Trace::Evolved(int legs, int arms, int body, int head, int total) {
+    Line("evolved", fmt::format(",\"legs\":{},\"arms\":{},\"body\":{},\"head\":{},\"total\":{}", legs, arms,
+                                body, head, total));
+}
+
+void Trace::BossHit(int damage, int hp) {
+    Line("bossHit", fmt::format(",\"damage\":{},\"hp\":{}", damage, hp));
+}
+
+void Trace::Kicked(float strength, float gaugeShare, const engine::Vector3& impulse) {
+    Line("kick", fmt::format(",\"strength\":{},\"gauge\":{},\"impulse\":{}", strength, gaugeShare, Vec(impulse)));
+}
+
+void Trace::Landed(int block, std::string_view label, int value, const engine::Vector3& at) {
+    Line("landing", fmt::format(",\"block\":{},\"label\":{},\"value\":{},\"at\":{}", block, Quoted(label), value,
+                                Vec(at)));
+}
+
+void Trace::CameraSwitched(std::string_view camera, int index) {
+    Line("camera", fmt::format(",\"camera\":{},\"index\":{}", Quoted(camera), index));
 }
 
 }  // namespace ovorun::app

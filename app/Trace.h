@@ -1,9 +1,10 @@
 #pragma once
 // A machine-readable record of a run: one JSON line per game event (id, name,
 // payload), state transition, committed save (with a hash of the stored text),
-// analytics event, ad request, panel shown or closed and button pressed, each
-// stamped with the frame number and the
-// game time. Lives in the scene that survives loads; install it before the
+// analytics event, ad request, panel shown or closed, button pressed, and what
+// the run recorder tells (layout objects, detours, parts, boss hits, the kick,
+// the landing, camera switches), each stamped with the frame number and the
+// game time; README.md lists every line type. Lives in the scene that survives loads; install it before the
 // first scene loads so nothing is missed. It observes the services it records
 // (saves, analytics, interstitials, the run's coin reward) beside their
 // providers, and acts on none of them.
@@ -20,6 +21,7 @@
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/EventParam.h"
 #include "game/core/GameEvent.h"
+#include "game/core/RunRecorder.h"
 #include "game/level/bonus/BonusHud.h"
 #include "game/ui/PanelTypes.h"
 
@@ -38,7 +40,8 @@ class Trace final : public engine::Component,
                     public SaveObserver,
                     public AnalyticsLog,
                     public InterstitialAds,
-                    public BonusHud {
+                    public BonusHud,
+                    public RunRecorder {
 public:
     // Writes to `out` (not owned, may be null: then only the counters and the coin record work).
     explicit Trace(std::FILE* out = nullptr) : out_(out) {}
@@ -51,6 +54,16 @@ public:
     void LogEvent(std::string_view name, std::string_view parameterName, std::string_view value) override;
     void ShowInterstitial(std::string_view placement, int id) override;
     void SetCoinCollected(int coins) override;
+
+    void Placed(std::string_view pool, std::string_view templ, const engine::Vector3& at, int block) override;
+    void Removed(std::string_view pool, std::string_view templ, const engine::Vector3& at) override;
+    void DetourSwitched(std::string_view module, bool on) override;
+    void PartGrown(std::string_view part, int kind, int power) override;
+    void Evolved(int legs, int arms, int body, int head, int total) override;
+    void BossHit(int damage, int hp) override;
+    void Kicked(float strength, float gaugeShare, const engine::Vector3& impulse) override;
+    void Landed(int block, std::string_view label, int value, const engine::Vector3& at) override;
+    void CameraSwitched(std::string_view camera, int index) override;
 
     int64_t lines() const { return lines_; }
     // For the summary: the last coin reward the bonus zone set, and the coins picked up, since the reset.

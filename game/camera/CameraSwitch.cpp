@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/GameEvent.h"
+#include "game/core/RunRecorder.h"
 #include "game/flow/GameController.h"
 
 namespace ovorun {
@@ -31,6 +32,11 @@ constexpr float kBreakEggDelaySeconds = 2.0f;
 
 void SetObjectActive(engine::VirtualCamera* camera, bool active) {
     if (camera) camera->gameObject().SetActive(active);
+}
+
+void Switched(const engine::VirtualCamera* camera, int index) {
+    if (!camera) return;
+    Record([&](RunRecorder& r) { r.CameraSwitched(camera->gameObject().name(), index); });
 }
 
 // Float seconds as posted, an integer tolerated; anything else is a miswired post.
@@ -80,6 +86,7 @@ void CameraSwitch::Start() {
     if (engine::VirtualCamera* run = CameraAt(0)) {
         run->SetEnabled(true);
         SetObjectActive(run, true);
+        Switched(run, 0);
     }
     for (int i = 1; i < CameraCount(); ++i) SetCameraActive(i, false);
 
@@ -138,6 +145,7 @@ void CameraSwitch::NextCamera(int role) {
     SetCameraActive(_currentCamera, false);
     ++_currentCamera;
     SetCameraActive(_currentCamera, true);
+    Switched(CameraAt(_currentCamera), _currentCamera);
 }
 
 engine::Routine CameraSwitch::GotoLastCamDelay() {
@@ -147,6 +155,7 @@ engine::Routine CameraSwitch::GotoLastCamDelay() {
     if (CameraCount() > 0) {
         _currentCamera = CameraCount() - 1;
         SetCameraActive(_currentCamera, true);
+        Switched(CameraAt(_currentCamera), _currentCamera);
     }
     co_await engine::Wait(kPowerLayerDelaySeconds);
     if (showPowerLayer) showPowerLayer();
@@ -166,6 +175,7 @@ engine::Routine CameraSwitch::GotoBreakEggCamera(bool isBrokenEgg) {
         SetCameraActive(_currentCamera, false);
         // The current index stays: the egg breaking is told which camera it came from.
         SetCameraActive(CameraCount() - 2, true);
+        Switched(CameraAt(CameraCount() - 2), CameraCount() - 2);
     } else {
         engine::Log::Warning("[CameraSwitch] no egg-breaking camera in a list of {}", CameraCount());
     }
@@ -184,6 +194,7 @@ void CameraSwitch::CameraFocusTargetHandler(const EventParam& param) {
     zoom->LookAt = target;
     zoom->Follow = target;
     SetObjectActive(zoom, true);
+    Switched(zoom, -1);
 }
 
 void CameraSwitch::ZoomIn(const EventParam&) {
@@ -260,6 +271,11 @@ void CameraSwitch::GoToIslandBtn(const EventParam&) {
         SetObjectActive(current, !current->gameObject().activeSelf());
     }
     SetObjectActive(island, !island->gameObject().activeSelf());
+    // The button toggles: going back, the current camera is live again.
+    if (island->gameObject().activeSelf())
+        Switched(island, kIslandCamera);
+    else
+        Switched(CurrentCamera(), _currentCamera);
     island->FieldOfView = kIslandFieldOfView;
     if (_lockAtIsland) {
         island->LookAt = _lockAtIsland;

@@ -16,6 +16,7 @@
 #include "game/core/Database.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/GameManager.h"
+#include "game/core/RunRecorder.h"
 #include "game/flow/GameController.h"
 #include "game/player/CharacterShape.h"
 #include "game/player/PlayerHud.h"
@@ -136,6 +137,7 @@ void PlayerController::EnableAll() {
         hud->SetPowerLabels(fmt::format("Body: {}", _bodyPower), fmt::format("Hands: {}", _handPower),
                             fmt::format("Legs: {}", _legsPower), fmt::format("Head: {}", _headPower));
     _playerPower = _bodyPower + _handPower + _legsPower + _headPower;
+    Record([this](RunRecorder& r) { r.Evolved(_legsPower, _handPower, _bodyPower, _headPower, _playerPower); });
 }
 
 void PlayerController::CheckWinAndBackToGame() {

@@ -22,6 +22,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/PvDebug.h"
+#include "game/core/RunRecorder.h"
 #include "game/level/obstacles/Explosion.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerHud.h"
@@ -144,6 +145,9 @@ void PassGate(PlayerController& p, const engine::Transform& gate) {
     if (type >= 0) ++p._typeCount[type];
     const int power =
         type >= 0 ? engine::Random::Global().Range(kMinGatePower, kGatePowerBound) : kEmptyGatePower;
+    static constexpr std::array<std::string_view, kGates> kPartNames = {"legs", "arms", "body", "head"};
+    if (p._portCounting >= 0 && p._portCounting < kGates)
+        Record([&](RunRecorder& r) { r.PartGrown(kPartNames[p._portCounting], type, power); });
     switch (p._portCounting++) {
         case 0:
             p.EnableLeg(type, power);

@@ -13,9 +13,12 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/object/FindObjects.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameState.h"
+#include "game/level/map/Map.h"
 #include "game/player/EggManager.h"
 #include "game/player/PlayerController.h"
 #include "tests/app/AppFixture.h"
@@ -53,6 +56,95 @@ struct StateLog {
 int SavedLevel(Game& game) {
     const std::optional<ovorun::GameData> data = ovorun::Database::Load(*game.engine().store());
     return data ? data->User.Level : -1;
+}
+
+// The lines of a trace as JSON.
+std::vector<nlohmann::json> Lines(const std::string& text) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+// What the run recorder's lines say about one won level, checked against the game's rules.
+void ExpectTheRecordFollowsTheRules(const std::vector<nlohmann::json>& lines, int roadBlocks) {
+    const std::vector<std::string> parts = {"legs", "arms", "body", "head"};
+    int partLines = 0, evolved = 0, kicks = 0, landings = 0, liveCameras = 0, placedGates = 0, detours = 0;
+    std::vector<int> powers;
+    std::optional<int> bossHp;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const nlohmann::json& l = lines[i];
+        const std::string type = l["type"];
+        if (type == "state" && l["state"] == "PrePlay") bossHp.reset();
+        if (type == "placed") {
+            const int block = l["block"];
+            EXPECT_TRUE(block >= 0 && block < roadBlocks) << l;
+            if (l["template"] == "Portal") {
+                ++placedGates;
+                EXPECT_EQ(block % 4, 0) << "gates stand on every fourth block: " << l;
+            }
+            if (l["pool"] == "Items") {
+                EXPECT_EQ(block % 4, 3) << "DNA sets lie a block before a gate: " << l;
+            }
+        } else if (type == "part") {
+            EXPECT_EQ(l["part"], parts[partLines % 4]) << l;
+            const int kind = l["kind"], power = l["power"];
+            EXPECT_TRUE(kind >= -1 && kind <= 9) << l;
+            if (kind < 0) {
+                EXPECT_EQ(power, 3) << l;
+            } else {
+                EXPECT_TRUE(power >= 7 && power < 12) << l;
+            }
+            powers.push_back(power);
+            ++partLines;
+        } else if (type == "evolved") {
+            ++evolved;
+            ASSERT_GE(powers.size(), 4u);
+            const int legs = l["legs"], arms = l["arms"], body = l["body"], head = l["head"];
+            EXPECT_EQ(l["total"], legs + arms + body + head) << l;
+            // Blasts only take power away from what the gates gave.
+            const size_t n = powers.size();
+            EXPECT_LE(legs, powers[n - 4]);
+            EXPECT_LE(arms, powers[n - 3]);
+            EXPECT_LE(body, powers[n - 2]);
+            EXPECT_LE(head, powers[n - 1]);
+        } else if (type == "bossHit") {
+            const int damage = l["damage"], hp = l["hp"];
+            if (bossHp && *bossHp >= 0) {
+                EXPECT_EQ(hp, *bossHp - damage) << l;
+            }
+            bossHp = hp;
+        } else if (type == "kick") {
+            ++kicks;
+            const float strength = l["strength"], gauge = l["gauge"], up = l["impulse"][1];
+            EXPECT_GT(strength, 0.0f) << l;
+            EXPECT_TRUE(gauge >= 0.4f && gauge <= 0.9f) << l;
+            // The boss stands upright: the upward share of the impulse is (strength + 100) x gauge.
+            EXPECT_NEAR(up, (strength + 100.0f) * gauge, 0.01f * up) << l;
+        } else if (type == "landing") {
+            ++landings;
+            EXPECT_EQ(kicks, landings) << "a landing without a kick before it";
+            EXPECT_EQ(l["label"], std::to_string(l["value"].get<int>())) << l;
+            // The landing is told just before the event that pays it.
+            auto bonus = std::find_if(lines.begin() + static_cast<long>(i), lines.end(),
+                                      [](const nlohmann::json& e) { return e["type"] == "event" && e["name"] == "GetBonus"; });
+            ASSERT_NE(bonus, lines.end());
+            EXPECT_EQ((*bonus)["payload"][0], l["value"]);
+        } else if (type == "camera") {
+            if (l["index"] >= 0) ++liveCameras;
+        } else if (type == "detour") {
+            EXPECT_TRUE(l["module"] == "A1" || l["module"] == "A2") << l;
+            ++detours;
+        }
+    }
+    EXPECT_GE(partLines, 4);
+    EXPECT_EQ(partLines % 4, 0);
+    EXPECT_GE(evolved, 1);
+    // Each layout tells both detour modules once and places four gates.
+    EXPECT_GE(detours, 2);
+    EXPECT_EQ(placedGates * 2, detours * 4);
+    EXPECT_EQ(landings, 1);
+    EXPECT_GE(liveCameras, 4) << "the run, egg, fight and end-fight cameras";
 }
 
 TEST(FullRun, AWonLevelRunsFromPrePlayToTheNextLevelsPrePlay) {
@@ -99,6 +191,9 @@ TEST(FullRun, AWonLevelRunsFromPrePlayToTheNextLevelsPrePlay) {
         at = found;
     }
     EXPECT_GE(Count(trace, "\"type\":\"panel\",\"panel\":\"PlayScreen\",\"visible\":true"), 1);
+    const ovorun::Map* map = ovorun::Map::Instance();
+    ASSERT_NE(map, nullptr);
+    ExpectTheRecordFollowsTheRules(Lines(trace), static_cast<int>(map->roads.size()));
     EXPECT_EQ(game.Errors(), 0) << game.ErrorText();
 }
 

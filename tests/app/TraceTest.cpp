@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/object/GameObject.h"
 #include "game/core/GameState.h"
+#include "game/core/RunRecorder.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestWorld.h"
 
@@ -65,6 +68,46 @@ TEST(Trace, StampsEachLineWithFrameAndTime) {
     EXPECT_EQ(text.rfind("{\"frame\":", 0), 0u) << text;
 }
 
+// Each recorder call becomes one line of its own type with its fields, in the order told.
+TEST(Trace, WritesOneLinePerRecordedFact) {
+    using ovorun::RunRecorder;
+    const engine::Vector3 at(1.0f, 2.5f, -3.0f);
+    const std::vector<std::pair<std::function<void(RunRecorder&)>, std::string>> cases = {
+        {[&](RunRecorder& r) { r.Placed("Doors", "Portal", at, 4); },
+         "\"type\":\"placed\",\"pool\":\"Doors\",\"template\":\"Portal\",\"at\":[1,2.5,-3],\"block\":4}"},
+        {[&](RunRecorder& r) { r.Removed("Coins", "Coin", at); },
+         "\"type\":\"removed\",\"pool\":\"Coins\",\"template\":\"Coin\",\"at\":[1,2.5,-3]}"},
+        {[](RunRecorder& r) { r.DetourSwitched("A2", true); }, "\"type\":\"detour\",\"module\":\"A2\",\"on\":true}"},
+        {[](RunRecorder& r) { r.PartGrown("arms", -1, 3); },
+         "\"type\":\"part\",\"part\":\"arms\",\"kind\":-1,\"power\":3}"},
+        {[](RunRecorder& r) { r.Evolved(7, 8, 9, -2, 22); },
+         "\"type\":\"evolved\",\"legs\":7,\"arms\":8,\"body\":9,\"head\":-2,\"total\":22}"},
+        {[](RunRecorder& r) { r.BossHit(4, 26); }, "\"type\":\"bossHit\",\"damage\":4,\"hp\":26}"},
+        {[&](RunRecorder& r) { r.Kicked(330.0f, 0.5f, at); },
+         "\"type\":\"kick\",\"strength\":330,\"gauge\":0.5,\"impulse\":[1,2.5,-3]}"},
+        {[&](RunRecorder& r) { r.Landed(2, "200", 200, at); },
+         "\"type\":\"landing\",\"block\":2,\"label\":\"200\",\"value\":200,\"at\":[1,2.5,-3]}"},
+        {[](RunRecorder& r) { r.CameraSwitched("CM \"fight\"", 2); },
+         "\"type\":\"camera\",\"camera\":\"CM \\\"fight\\\"\",\"index\":2}"},
+    };
+    testsupport::TempDir dir;
+    const auto path = dir.path() / "t.jsonl";
+    {
+        testsupport::TestWorld world;
+        std::FILE* out = std::fopen(path.c_str(), "w");
+        engine::GameObject::Create("Trace").AddComponent<ovorun::app::Trace>(out);
+        for (const auto& [tell, line] : cases) ovorun::Record(tell);
+        std::fclose(out);
+    }
+    std::ifstream in(path);
+    std::string line;
+    for (const auto& [tell, expected] : cases) {
+        ASSERT_TRUE(std::getline(in, line)) << expected;
+        EXPECT_NE(line.find(expected), std::string::npos) << line;
+    }
+    EXPECT_FALSE(std::getline(in, line)) << line;
+}
+
 // The trace records beside the real services and never takes their place.
 TEST(Trace, ObservesBesideTheProvidersAndStopsWhenDestroyed) {
     struct Ads : ovorun::InterstitialAds {
@@ -89,7 +132,8 @@ TEST(Trace, ObservesBesideTheProvidersAndStopsWhenDestroyed) {
     engine::Destroy(trace.gameObject());
     world.Frames(1);
     for (int n : {e.ObserverCount<ovorun::SaveObserver>(), e.ObserverCount<ovorun::AnalyticsLog>(),
-                  e.ObserverCount<ovorun::InterstitialAds>(), e.ObserverCount<ovorun::BonusHud>()})
+                  e.ObserverCount<ovorun::InterstitialAds>(), e.ObserverCount<ovorun::BonusHud>(),
+                  e.ObserverCount<ovorun::RunRecorder>()})
         EXPECT_EQ(n, 0);
     EXPECT_EQ(e.Service<ovorun::InterstitialAds>(), &ads);
 }

@@ -78,7 +78,8 @@ void Bonus::GetBonusHandler(const EventParam& payload) {
         return;
     }
     const auto [value, bodyRef] = payload.AsIntTransform();
-    engine::Engine::Current().Notify<BonusHud>([value](BonusHud& hud) { hud.SetCoinCollected(value); });
+    // Captured by copy into a new name: clang 14 cannot capture a structured binding.
+    engine::Engine::Current().Notify<BonusHud>([value = value](BonusHud& hud) { hud.SetCoinCollected(value); });
 
     GameManager* gm = GM();
     const engine::Transform* body = bodyRef.get();
@@ -98,6 +99,13 @@ void Bonus::GetBonusHandler(const EventParam& payload) {
     if (GameManager::EnableAds())
         engine::Engine::Current().Notify<InterstitialAds>(
             [](InterstitialAds& ads) { ads.ShowInterstitial(kWinPlacement, kWinPlacementId); });
+}
+
+int Bonus::BlockIndexOf(const engine::Transform& part) const {
+    for (const engine::Transform* t = &part; t; t = t->parent())
+        for (size_t i = 0; i < bonusPoints.size(); ++i)
+            if (bonusPoints[i].get() == &t->gameObject()) return static_cast<int>(i);
+    return -1;
 }
 
 void Bonus::PlaceMarker(float x, float z) {

@@ -45,6 +45,8 @@ public:
     void GetBonusHandler(const EventParam& payload);
     // Building aid: ten zone checkpoints, one every 61 units towards lower local x.
     void GenerateCheckPoint();
+    // The index in bonusPoints of the block holding `part` (the block or one of its children), or -1.
+    int BlockIndexOf(const engine::Transform& part) const;
 
 private:
     void PlaceMarker(float x, float z);

@@ -16,6 +16,7 @@
 #include "engine/time/Time.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/GameManager.h"
+#include "game/core/RunRecorder.h"
 #include "game/feedback/PvVibrate.h"
 #include "game/flow/GameController.h"
 #include "game/level/bonus/Bonus.h"
@@ -259,11 +260,10 @@ engine::Routine EnemyController::AddDamage() {
     co_await engine::Wait(0.5f);
     SetRagdoll(true);
     const float c = KickScale(lastShotGauge);
-    if (engine::Rigidbody* body = _characterRigid.get()) {
-        const engine::Transform& self = transform();
-        body->AddForce(-(k + 50.0f) * c * self.right() + (k + 100.0f) * c * self.up(),
-                       engine::ForceMode::Impulse);
-    }
+    const engine::Transform& self = transform();
+    const engine::Vector3 impulse = -(k + 50.0f) * c * self.right() + (k + 100.0f) * c * self.up();
+    if (engine::Rigidbody* body = _characterRigid.get()) body->AddForce(impulse, engine::ForceMode::Impulse);
+    Record([&](RunRecorder& r) { r.Kicked(k, c, impulse); });
 }
 
 void EnemyController::TakeDamageFromOtherHandler(const EventParam& payload) {
@@ -272,6 +272,7 @@ void EnemyController::TakeDamageFromOtherHandler(const EventParam& payload) {
         return;
     }
     TakeDamageFromOther(payload.AsInt());
+    Record([&](RunRecorder& r) { r.BossHit(payload.AsInt(), hp); });
 }
 
 void EnemyController::OnStateChanged(const EventParam&) {

@@ -4,12 +4,15 @@
 #include <optional>
 
 #include "engine/log/Log.h"
+#include "engine/object/FindObjects.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TextMesh.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/core/EventDispatcherExtension.h"
+#include "game/core/RunRecorder.h"
+#include "game/level/bonus/Bonus.h"
 
 namespace ovorun {
 
@@ -44,7 +47,8 @@ void EnemyPhysic::OnTriggerEnter(engine::Collider& other) {
     StartCoroutine(UnderWaterReaction());
 
     int bonus = kDefaultBonus;
-    if (const engine::TextMesh* label = other.gameObject().GetComponentInChildren<engine::TextMesh>(true)) {
+    const engine::TextMesh* label = other.gameObject().GetComponentInChildren<engine::TextMesh>(true);
+    if (label) {
         if (const std::optional<int> parsed = TryParseInt(label->text()))
             bonus = *parsed;
         else
@@ -53,6 +57,13 @@ void EnemyPhysic::OnTriggerEnter(engine::Collider& other) {
     } else {
         engine::Log::Warning("[EnemyPhysic] Bonus block '{}' has no label; using {}.",
                              other.gameObject().name(), kDefaultBonus);
+    }
+    if (Recording()) {
+        const Bonus* zone = engine::FindObjectOfType<Bonus>();
+        const int block = zone ? zone->BlockIndexOf(other.transform()) : -1;
+        const std::string_view text = label ? std::string_view(label->text()) : std::string_view();
+        const engine::Vector3 at = transform().position();
+        Record([&](RunRecorder& r) { r.Landed(block, text, bonus, at); });
     }
     PostEvent(this, GameEvent::GetBonus, EventParam(bonus, engine::Ref<engine::Transform>(transform())));
 }

@@ -97,10 +97,12 @@ private:
         engine::Vector3 forward;
         engine::Vector3 right;
         engine::Quaternion facing;
+        int index = -1;  // on the road, for the record of what was placed
     };
 
     // Block b when it exists (and, if asked, is tagged "Road").
     bool BlockAt(int b, bool mustBeRoad, Block& out) const;
+    int NearestBlock(const engine::Vector3& at) const;
     int Level() const;
     // The pool of that name; null (logged) when the scene lacks it.
     static engine::SpawnPool* Pool(std::string_view name);

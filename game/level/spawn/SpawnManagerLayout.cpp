@@ -11,6 +11,7 @@
 #include "engine/object/Transform.h"
 #include "engine/pool/SpawnPool.h"
 #include "game/core/GameManager.h"
+#include "game/core/RunRecorder.h"
 #include "game/flow/WorldManager.h"
 #include "game/level/map/Map.h"
 #include "game/level/obstacles/MoveForward.h"
@@ -49,6 +50,22 @@ bool IsCrossing(const engine::Transform& obstacle) {
     return obstacle.childCount() > 0 && obstacle.GetChild(0).gameObject().GetComponent<MoveForward>();
 }
 
+std::string_view TemplateName(const engine::SpawnPool& pool, int ordinal) {
+    const engine::Template* recipe = pool.TemplateAt(ordinal);
+    return recipe ? std::string_view(recipe->name()) : std::string_view();
+}
+
+// Told with the final position: obstacles are moved after they spawn.
+void RecordPlaced(const engine::SpawnPool& pool, std::string_view templ, const engine::Transform* placed,
+                  int block) {
+    if (!placed) return;
+    Record([&](RunRecorder& r) { r.Placed(pool.name(), templ, placed->position(), block); });
+}
+
+void RecordRemoved(const engine::SpawnPool& pool, std::string_view templ, const engine::Transform& removed) {
+    Record([&](RunRecorder& r) { r.Removed(pool.name(), templ, removed.position()); });
+}
+
 }  // namespace
 
 bool SpawnManager::BlockAt(int b, bool mustBeRoad, Block& out) const {
@@ -60,6 +77,7 @@ bool SpawnManager::BlockAt(int b, bool mustBeRoad, Block& out) const {
     out.forward = t.forward();
     out.right = t.right();
     out.facing = engine::Quat::LookRotation(out.forward);
+    out.index = b;
     return true;
 }
 
@@ -72,6 +90,22 @@ int SpawnManager::DrawTemplate(engine::SpawnPool& pool, int lo, int hi) {
     hi = std::min(hi, count);
     lo = std::clamp(lo, 0, std::max(hi - 1, 0));
     return engine::Random::Global().Range(lo, hi);
+}
+
+// The key takes a coin's place, and coins do not keep their block.
+int SpawnManager::NearestBlock(const Vector3& at) const {
+    int nearest = -1;
+    float best = 0.0f;
+    for (int b = 0; b < static_cast<int>(roads.size()); ++b) {
+        const engine::GameObject* block = roads[b].get();
+        if (!block) continue;
+        const float d = engine::Vec3::SqrMagnitude(block->transform().position() - at);
+        if (nearest < 0 || d < best) {
+            nearest = b;
+            best = d;
+        }
+    }
+    return nearest;
 }
 
 // ---- Gates and DNA sets ----
@@ -92,8 +126,11 @@ void SpawnManager::SpawnPort(int b) {
     Block block;
     if (!BlockAt(b, true, block)) return;
     if (engine::SpawnPool* doors = Pool(LevelPools::Doors))
-        doors->Spawn(LevelPools::Portal,
-                     block.position - block.right * (static_cast<float>(side) * kGateOffset), block.facing);
+        RecordPlaced(*doors, LevelPools::Portal,
+                     doors->Spawn(LevelPools::Portal,
+                                  block.position - block.right * (static_cast<float>(side) * kGateOffset),
+                                  block.facing),
+                     b);
 }
 
 void SpawnManager::SpawnItem(int b) {
@@ -126,7 +163,8 @@ void SpawnManager::SpawnItem(int b) {
     if (isSpawnTier4 && ++spawnTier4time % 2 == 1)
         if (engine::SpawnPool* tier4 = Pool(LevelPools::Tier4))
             if (const int ordinal = DrawTemplate(*tier4, 0, tier4->templateCount()); ordinal >= 0)
-                tier4->Spawn(ordinal, block.position, block.facing);
+                RecordPlaced(*tier4, TemplateName(*tier4, ordinal),
+                             tier4->Spawn(ordinal, block.position, block.facing), b);
 
     engine::SpawnPool* vfx = milestone ? Pool(LevelPools::VFX) : nullptr;
     const Vector3 origin =
@@ -137,8 +175,9 @@ void SpawnManager::SpawnItem(int b) {
             const float k = stagger * static_cast<float>(r) + static_cast<float>(j - itemPerSet / 2 + 1);
             const Vector3 at =
                 origin + block.forward * (kItemSpacing * k) + block.right * (kLaneWidth * lane);
-            items->Spawn(t, at, block.facing);
-            if (vfx && r == 0) vfx->Spawn(LevelPools::Shield, at, block.facing);
+            RecordPlaced(*items, TemplateName(*items, t), items->Spawn(t, at, block.facing), b);
+            if (vfx && r == 0)
+                RecordPlaced(*vfx, LevelPools::Shield, vfx->Spawn(LevelPools::Shield, at, block.facing), b);
         }
         // The wrap skips template 0; a pool of one template stays on it.
         t = t < count - 1 ? t + 1 : std::min(1, count - 1);
@@ -212,6 +251,10 @@ void SpawnManager::ActiveSpecialRoad() {
     } else {
         besideGate(random.Range(0, 2));
     }
+    if (Recording()) {
+        Record([&](RunRecorder& r) { r.DetourSwitched("A1", ModuleOn(a1)); });
+        Record([&](RunRecorder& r) { r.DetourSwitched("A2", ModuleOn(a2)); });
+    }
 }
 
 bool SpawnManager::PortSide(int gate, int& side) const {
@@ -231,10 +274,12 @@ void SpawnManager::SpawnTier5(int b, int side) {
     if (!tier5) return;
     const int ordinal = DrawTemplate(*tier5, 0, tier5->templateCount());
     if (ordinal < 0) return;
-    tier5->Spawn(ordinal,
-                 block.position + block.forward * (offsetZ * kTier5Ahead) +
-                     block.right * (static_cast<float>(side) * kTier5Offset),
-                 block.facing);
+    RecordPlaced(*tier5, TemplateName(*tier5, ordinal),
+                 tier5->Spawn(ordinal,
+                              block.position + block.forward * (offsetZ * kTier5Ahead) +
+                                  block.right * (static_cast<float>(side) * kTier5Offset),
+                              block.facing),
+                 b);
 }
 
 void SpawnManager::SetModule(const engine::Ref<engine::GameObject>& module, bool on) {
@@ -301,13 +346,17 @@ void SpawnManager::PlaceObstacle(engine::SpawnPool& pool, int tier, int ordinal,
         at -= slot.right * (static_cast<float>(side) * kLaneWidth);
     obstacle->SetPosition(at + ahead);
 
-    if (tier != 1 || !IsCrossing(*obstacle)) return;
+    if (tier != 1 || !IsCrossing(*obstacle)) {
+        RecordPlaced(pool, TemplateName(pool, ordinal), obstacle, slot.index);
+        return;
+    }
     // A crossing obstacle starts beyond the far lane and runs across the road towards side d.
     if (side == 0) side = -1;
     obstacle->SetRotation(engine::Quat::LookRotation(side < 0 ? -slot.forward : slot.forward));
     obstacle->SetPosition(slot.position - slot.right * (static_cast<float>(side) * kLaneWidth) + ahead);
     obstacle->SetLocalPosition(obstacle->localPosition() -
                                obstacle->localRotation() * engine::Vec3::right * kCrossingStart);
+    RecordPlaced(pool, TemplateName(pool, ordinal), obstacle, slot.index);
 }
 
 // ---- Coins and the key ----
@@ -337,6 +386,7 @@ void SpawnManager::SpawnCoin(int b) {
                              origin + block.forward * (kCoinSpacing * k) + block.right * (kLaneWidth * lane),
                              block.facing);
             if (coin) listCoin.emplace_back(coin);
+            RecordPlaced(*coins, LevelPools::Coin, coin, b);
         }
     }
 }
@@ -359,6 +409,7 @@ void SpawnManager::RemoveCoin() {
         });
         if (!blocked) continue;
         std::erase_if(listCoin, [coin](const engine::Ref<engine::Transform>& c) { return c.get() == coin; });
+        RecordRemoved(*coins, LevelPools::Coin, *coin);
         coins->Despawn(*coin);
     }
 }
@@ -382,9 +433,13 @@ void SpawnManager::SpawnKey() {
     }
     const Vector3 at = coin.position();
     const engine::Quaternion facing = engine::Quat::LookRotation(coin.forward());
-    if (engine::SpawnPool* coins = Pool(LevelPools::Coins); coins && coins->IsSpawned(coin))
+    if (engine::SpawnPool* coins = Pool(LevelPools::Coins); coins && coins->IsSpawned(coin)) {
+        RecordRemoved(*coins, LevelPools::Coin, coin);
         coins->Despawn(coin);
-    keys->Spawn(ordinal, ordinal == kKeyLoweredTemplate ? at - engine::Vec3::up * offsetY : at, facing);
+    }
+    engine::Transform* key =
+        keys->Spawn(ordinal, ordinal == kKeyLoweredTemplate ? at - engine::Vec3::up * offsetY : at, facing);
+    if (key && Recording()) RecordPlaced(*keys, TemplateName(*keys, ordinal), key, NearestBlock(at));
 }
 
 // ---- World models of the DNA carriers ----
