@@ -3,9 +3,16 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 DEBUG := build/debug
 RELEASE_TESTS := build/release-tests
+FUZZ := build/fuzz
+FUZZ_TARGETS := save_loader store_opener game_config game_settings tuning
+# Each target stops at whichever comes first; override for a longer hunt.
+FUZZ_RUNS ?= 1000000
+FUZZ_SECONDS ?= 120
+# At most this many build jobs: the instrumented build is heavy on memory.
+FUZZ_JOBS ?= 6
 CMAKE_FLAGS := -G Ninja -Wno-dev
 
-.PHONY: play test test-release bench deps build-release build-debug clean
+.PHONY: play test test-release bench fuzz deps build-release build-debug clean
 
 deps:
 	./scripts/install-deps.sh
@@ -37,6 +44,21 @@ bench: deps
 	cmake -S . -B $(RELEASE) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DOVORUN_TESTS=OFF -DOVORUN_BENCH=ON
 	cmake --build $(RELEASE) -j $(JOBS)
 	@for b in $(RELEASE)/bench/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
+
+# libFuzzer with ASan + UBSan (clang). Inputs it finds new are kept in the
+# build folder, not in the committed seeds; a crash leaves its input there too
+# (crash-*) and fails the target.
+fuzz:
+	./scripts/install-deps.sh --fuzz
+	cmake -S . -B $(FUZZ) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+		-DCMAKE_CXX_COMPILER=clang++ -DOVORUN_FUZZ=ON -DOVORUN_TESTS=OFF -DOVORUN_BENCH=OFF
+	cmake --build $(FUZZ) -j $(FUZZ_JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@for t in $(FUZZ_TARGETS); do \
+		echo "== fuzz_$$t"; \
+		mkdir -p $(FUZZ)/corpus/$$t $(FUZZ)/artifacts/$$t || exit 1; \
+		./$(FUZZ)/fuzz/fuzz_$$t -runs=$(FUZZ_RUNS) -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+			-artifact_prefix=$(FUZZ)/artifacts/$$t/ $(FUZZ)/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done
 
 clean:
 	rm -rf build

@@ -2,6 +2,8 @@
 # Installs the Debian packages Ovorun builds and runs with. Idempotent: when
 # everything is present it changes nothing. As root it installs; otherwise it
 # prints the command to run and fails.
+#
+#   --fuzz   also clang and its runtimes (libFuzzer, the sanitizers), for `make fuzz`
 set -euo pipefail
 
 packages=(
@@ -11,6 +13,16 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libstb-dev fonts-dejavu-core fonts-open-sans fonts-font-awesome
   libfmt-dev libcli11-dev xvfb xauth
 )
+
+# Optional: a few hundred megabytes that only the fuzz targets need.
+fuzz_packages=(clang libclang-rt-14-dev)
+
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) packages+=("${fuzz_packages[@]}") ;;
+    *) echo "install-deps.sh: unknown option '$arg' (known: --fuzz)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do
