@@ -24,7 +24,6 @@ using engine::GameObject;
 using engine::Image;
 using engine::Vector2;
 
-constexpr float kRound = 10000.0f;  // clamped by the renderer to a pill or a disc
 constexpr Color kSkyTop = Color::FromBytes(86, 196, 255);
 constexpr Color kSkyBottom = Color::FromBytes(124, 78, 220);
 constexpr Color kShell = Color::FromBytes(255, 246, 226);

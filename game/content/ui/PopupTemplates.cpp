@@ -34,7 +34,6 @@ using engine::Image;
 using engine::TextAnchor;
 using engine::Vector2;
 
-constexpr float kRound = 10000.0f;  // clamped by the renderer to a pill or a disc
 constexpr float kInTime = 0.3f;
 constexpr float kOutTime = 0.2f;
 constexpr Color kRedDark = Color::FromBytes(178, 36, 48);
@@ -62,18 +61,9 @@ GameObject& Frame(GameObject& root, UIPanel& panel, Vector2 cardPosition, Vector
     return card;
 }
 
-// A raised face: gradient, ink outline, hard shadow.
+// A raised face that is decoration only: the popup's buttons take the presses.
 Image& Slab(GameObject& element, Color face, Color shade, float radius) {
-    Image& img = element.AddComponent<Image>();
-    img.color = face;
-    img.useGradient = true;
-    img.gradientBottom = shade;
-    img.cornerRadius = radius;
-    img.borderWidth = 7.0f;
-    img.borderColor = kInk;
-    img.shadowOffset = {0.0f, -10.0f};
-    img.shadowSoftness = 3.0f;
-    img.shadowColor = kInk.WithAlpha(0.8f);
+    Image& img = uikit::Slab(element, face, shade, radius, 10.0f);
     img.raycastTarget = false;
     return img;
 }

@@ -26,7 +26,6 @@ using engine::RectTransform;
 using engine::Vector2;
 
 // The renderer clamps a corner radius to half the short side: this makes pills and discs.
-constexpr float kRound = 10000.0f;
 constexpr float kOutline = 7.0f;
 constexpr Color kCoinDark = Color::FromBytes(214, 132, 16);
 
@@ -59,7 +58,20 @@ void Gloss(GameObject& face, float radius, float inset) {
     img.raycastTarget = false;
 }
 
-// A pressable slab: gradient face, ink outline, hard shadow under it.
+// An icon with a dark copy under it, so it stands off a gradient face.
+void RaisedIcon(GameObject& parent, uint32_t codepoint, Vector2 anchor, Vector2 position, float size) {
+    if (codepoint == kIconCoin) {
+        Coin(Element("Icon", parent.transform(), anchor, position, {size, size}));
+        return;
+    }
+    const float drop = std::max(3.0f, size * 0.06f);
+    Icon(Element("IconShadow", parent.transform(), anchor, position + Vector2{0.0f, -drop}, {size, size}),
+         codepoint, kInk.WithAlpha(0.55f));
+    Icon(Element("Icon", parent.transform(), anchor, position, {size, size}), codepoint, kWhite);
+}
+
+}  // namespace
+
 Image& Slab(GameObject& element, Color face, Color shade, float radius, float depth) {
     Image& img = element.AddComponent<Image>();
     img.color = face;
@@ -74,19 +86,6 @@ Image& Slab(GameObject& element, Color face, Color shade, float radius, float de
     return img;
 }
 
-// An icon with a dark copy under it, so it stands off a gradient face.
-void RaisedIcon(GameObject& parent, uint32_t codepoint, Vector2 anchor, Vector2 position, float size) {
-    if (codepoint == kIconCoin) {
-        Coin(Element("Icon", parent.transform(), anchor, position, {size, size}));
-        return;
-    }
-    const float drop = std::max(3.0f, size * 0.06f);
-    Icon(Element("IconShadow", parent.transform(), anchor, position + Vector2{0.0f, -drop}, {size, size}),
-         codepoint, kInk.WithAlpha(0.55f));
-    Icon(Element("Icon", parent.transform(), anchor, position, {size, size}), codepoint, kWhite);
-}
-
-}  // namespace
 
 GameObject& Element(std::string_view name, engine::Transform& parent, Vector2 anchor, Vector2 position,
                     Vector2 size) {

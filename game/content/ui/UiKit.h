@@ -39,6 +39,9 @@ inline constexpr engine::Color kGold = engine::Color::FromBytes(255, 206, 48);  
 inline constexpr engine::Color kPurple = engine::Color::FromBytes(150, 90, 230);  // rewarded video
 inline constexpr engine::Color kWhite = engine::Color::white;
 
+// A corner radius that the renderer clamps to a pill or a disc.
+inline constexpr float kRound = 10000.0f;
+
 // Type faces (FontLibrary names).
 inline constexpr const char* kDisplayFont = "Display";
 inline constexpr const char* kBodyFont = "Body";
@@ -79,6 +82,8 @@ engine::GameObject& Element(std::string_view name, engine::Transform& parent, en
 engine::GameObject& Stretched(std::string_view name, engine::Transform& parent, float left = 0.0f,
                               float bottom = 0.0f, float right = 0.0f, float top = 0.0f);
 
+// A raised face: gradient from `face` to `shade`, ink outline, a hard shadow `depth` units under it.
+engine::Image& Slab(engine::GameObject& element, engine::Color face, engine::Color shade, float radius, float depth);
 // A rounded card with a dark outline and a soft shadow.
 engine::Image& Card(engine::GameObject& element, engine::Color face = kPaper, float radius = 48.0f);
 // A display-face label with a dark outline (numbers, titles), or a plain body label.

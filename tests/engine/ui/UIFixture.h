@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/services/DisplaySettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -78,6 +80,15 @@ public:
         GameObject& go = Element(name, parent, position, size);
         go.AddComponent<Image>();
         return go;
+    }
+    // The 3D scene behind the interface: physics, and a main camera at `at` looking along +z.
+    GameObject& MakeSceneCamera(Vector3 at = {0.0f, 0.0f, -10.0f}) {
+        world.engine().AddModule(std::make_unique<PhysicsWorld>());
+        GameObject& cam = GameObject::Create("Main Camera");
+        cam.SetTag(Camera::kMainCameraTag);
+        cam.AddComponent<Camera>();
+        cam.transform().SetPosition(at);
+        return cam;
     }
     // A tap at a screen point (pixels, origin bottom-left) over two frames.
     void Tap(Vector2 at, int finger = 0) {

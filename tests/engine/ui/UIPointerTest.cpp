@@ -331,11 +331,7 @@ public:
 }  // namespace
 
 TEST_F(UITest, APressOnNoElementReachesTheColliderUnderIt) {
-    world.engine().AddModule(std::make_unique<PhysicsWorld>());
-    GameObject& cam = GameObject::Create("Main Camera");
-    cam.SetTag(Camera::kMainCameraTag);
-    cam.AddComponent<Camera>();
-    cam.transform().SetPosition({0, 0, -10});
+    MakeSceneCamera();
     GameObject& crate = GameObject::Create("Crate");
     crate.AddComponent<BoxCollider>(Vector3(2.0f));
     PressCounter& counter = crate.AddComponent<PressCounter>();

@@ -4,14 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "engine/camera/Camera.h"
 #include "engine/object/FindObjects.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Template.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "game/level/obstacles/Destructible.h"
 #include "tests/engine/ui/UIFixture.h"
 
@@ -22,11 +18,7 @@ using namespace engine;
 class CrateTap : public ::testing::Test, public uitest::UIWorld {};
 
 TEST_F(CrateTap, ATapOnTheCrateBreaksItAndATapOnAButtonBeforeItDoesNot) {
-    world.engine().AddModule(std::make_unique<PhysicsWorld>());
-    GameObject& cam = GameObject::Create("Main Camera");
-    cam.SetTag(Camera::kMainCameraTag);
-    cam.AddComponent<Camera>();
-    cam.transform().SetPosition({0, 0, -10});
+    MakeSceneCamera();
     GameObject& crate = GameObject::Create("Crate");
     crate.AddComponent<BoxCollider>(Vector3(4.0f));
     crate.AddComponent<ovorun::Destructible>().destroyedVersion =
