@@ -4,62 +4,20 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cmath>
 #include <limits>
 #include <system_error>
 
 #include "engine/log/Log.h"
+#include "engine/store/StoreWriter.h"
+#include "engine/store/internal/Sqlite.h"
 
 namespace engine {
 namespace {
 
-// Folding the log in costs milliseconds, so it happens at chosen moments and,
-// as a safety net for long sessions, after this many commits.
-constexpr int kCommitsPerCheckpoint = 1000;
-
-// Leaves a statement ready for its next use, also on early returns.
-class ResetOnExit {
-public:
-    explicit ResetOnExit(sqlite3_stmt* statement) : statement_(statement) {}
-    ~ResetOnExit() {
-        sqlite3_reset(statement_);
-        sqlite3_clear_bindings(statement_);
-    }
-    ResetOnExit(const ResetOnExit&) = delete;
-    ResetOnExit& operator=(const ResetOnExit&) = delete;
-
-private:
-    sqlite3_stmt* statement_;
-};
-
-void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
-    // An empty view may have no data pointer, which SQLite would bind as NULL.
-    sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_TRANSIENT,
-                        SQLITE_UTF8);
-}
-
-// Runs one fixed pragma or statement; SQLITE_OK or its result code.
-int Execute(sqlite3* db, const char* sql) {
-    const int result = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-    return result == SQLITE_OK ? SQLITE_OK : sqlite3_extended_errcode(db);
-}
-
-// A result code in the words of the game: a read-only folder or a full disk is
-// not a damaged file, and a busy one has been waited for already.
-StoreFault FaultOf(int result) {
-    switch (result & 0xFF) {
-        case SQLITE_OK: return StoreFault::None;
-        case SQLITE_READONLY:
-        case SQLITE_PERM:
-        case SQLITE_AUTH: return StoreFault::ReadOnly;
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED: return StoreFault::Busy;
-        case SQLITE_FULL: return StoreFault::Full;
-        case SQLITE_NOTADB:
-        case SQLITE_CORRUPT: return StoreFault::NotAStore;
-        default: return StoreFault::CantOpen;
-    }
-}
+using store::BindText;
+using store::Execute;
+using store::FaultOf;
+using store::ResetOnExit;
 
 StoreFault FaultOf(const std::error_code& error) {
     if (error == std::errc::read_only_file_system || error == std::errc::permission_denied ||
@@ -158,9 +116,10 @@ int SetUpForWriting(sqlite3* db) {
     // another writer shows it here rather than at the first save.
     if (int result = Execute(db, "BEGIN IMMEDIATE"); result != SQLITE_OK) return result;
     Execute(db, "ROLLBACK");
-    // WAL with full syncs: each Save() is one durable append, and a crash in
-    // the middle of one leaves the previous state. SQLite's own checkpoints
-    // would land on random saves as visible hitches, so they are ours to time.
+    // WAL with full syncs: each commit is one durable append, and a crash in
+    // the middle of one leaves the previous state; readers never wait for a
+    // commit in progress. SQLite's own checkpoints would land on random saves
+    // as hitches, so they are ours to time (the writer's connection says so too).
     sqlite3_stmt* mode = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
     int result = sqlite3_step(mode);
@@ -238,10 +197,16 @@ KeyValueStore::Opening KeyValueStore::OpenReporting(const std::filesystem::path&
         unwritable = StoreFault::ReadOnly;
         because = "SQLite opened it read-only";
     }
+    std::unique_ptr<StoreWriter> writer;
     if (way == Way::ReadWrite && unwritable == StoreFault::None) {
-        if (const int result = SetUpForWriting(db); result != SQLITE_OK) {
-            unwritable = FaultOf(result);
+        int result = SetUpForWriting(db);
+        if (result != SQLITE_OK) {
             because = sqlite3_errmsg(db);
+        } else if (writer = StoreWriter::Start(file, kBusyTimeoutMs, result); !writer) {
+            because = std::string("the writer's connection: ") + sqlite3_errstr(result);
+        }
+        if (result != SQLITE_OK) {
+            unwritable = FaultOf(result);
             if (unwritable == StoreFault::NotAStore) unwritable = StoreFault::CantOpen;  // it was read fine
             if (unwritable == StoreFault::CantOpen && !FolderIsWritable(file)) unwritable = StoreFault::ReadOnly;
         }
@@ -259,9 +224,9 @@ KeyValueStore::Opening KeyValueStore::OpenReporting(const std::filesystem::path&
                    name, Describe(unwritable), because);
     }
 
-    std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, file, unwritable == StoreFault::None, unwritable));
+    std::unique_ptr<KeyValueStore> store(new KeyValueStore(db, file, std::move(writer), unwritable));
     if (!store->Prepare()) return {nullptr, StoreFault::NotAStore};
-    store->Checkpoint();  // fold in what a previous run left in the log
+    store->Checkpoint();  // fold in what a previous run left in the log, on the writer
     return {std::move(store), unwritable};
 }
 
@@ -269,8 +234,9 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const std::filesystem::path& 
     return OpenReporting(file, access).store;
 }
 
-KeyValueStore::KeyValueStore(sqlite3* db, std::filesystem::path file, bool writable, StoreFault fault)
-    : db_(db), file_(std::move(file)), writable_(writable), fault_(fault) {}
+KeyValueStore::KeyValueStore(sqlite3* db, std::filesystem::path file, std::unique_ptr<StoreWriter> writer,
+                             StoreFault fault)
+    : db_(db), file_(std::move(file)), writer_(std::move(writer)), writable_(writer_ != nullptr), fault_(fault) {}
 
 bool KeyValueStore::Prepare() {
     const struct {
@@ -278,12 +244,7 @@ bool KeyValueStore::Prepare() {
         const char* sql;
     } statements[] = {
         {&get_, "SELECT type, value FROM kv WHERE key = ?1"},
-        {&put_, "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?1, ?2, ?3)"},
-        {&delete_, "DELETE FROM kv WHERE key = ?1"},
         {&keys_, "SELECT key FROM kv ORDER BY key"},
-        {&begin_, "BEGIN"},
-        {&commit_, "COMMIT"},
-        {&rollback_, "ROLLBACK"},
     };
     for (const auto& s : statements) {
         if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.statement, nullptr) != SQLITE_OK) {
@@ -297,70 +258,27 @@ bool KeyValueStore::Prepare() {
 
 KeyValueStore::~KeyValueStore() {
     // A read-only store said at opening that this run's writes can't be kept.
-    if (writable_ && !pending_.empty() && !Save())
-        Log::Error("Store '{}': {} unsaved write(s) are lost on closing.", file_.string(), pending_.size());
-    if (!sqlite3_get_autocommit(db_)) Run(rollback_, "roll back");
-    Checkpoint();
-    for (sqlite3_stmt* s : {get_, put_, delete_, keys_, begin_, commit_, rollback_}) sqlite3_finalize(s);
+    if (writer_) {
+        // What the writer is still doing is heard of first, so a commit that
+        // failed just now is tried once more rather than lost.
+        Flush();
+        Save();
+        writer_->AskCheckpoint();
+        writer_->Stop();
+        TakeInOutcome();
+        if (!pending_.empty())
+            Log::Error("Store '{}': {} unsaved write(s) are lost on closing.", file_.string(), pending_.size());
+        writer_.reset();
+    }
+    for (sqlite3_stmt* s : {get_, keys_}) sqlite3_finalize(s);
     sqlite3_close(db_);
 }
 
-bool KeyValueStore::Run(sqlite3_stmt* statement, std::string_view what) const {
-    const ResetOnExit reset(statement);
-    const int result = sqlite3_step(statement);
-    if (result == SQLITE_DONE || result == SQLITE_ROW) return true;
-    lastFailure_ = sqlite3_extended_errcode(db_);
-    // One line for a run of failures: a full disk fails every save until space is made.
-    if (!failureLogged_)
-        Log::Error("Store '{}': {} failed ({}): {}", file_.string(), what, Describe(FaultOf(lastFailure_)),
-                   sqlite3_errmsg(db_));
-    failureLogged_ = true;
-    return false;
-}
-
-bool KeyValueStore::Apply(std::string_view key, const PendingValue& value) {
-    if (std::holds_alternative<std::monostate>(value)) {
-        BindText(delete_, 1, key);
-        return Run(delete_, "delete");
-    }
-    BindText(put_, 1, key);
-    sqlite3_bind_int(put_, 2, static_cast<int>(value.index()));
-    if (const auto* text = std::get_if<std::string>(&value)) {
-        BindText(put_, 3, *text);
-    } else if (const auto* number = std::get_if<float>(&value)) {
-        // SQLite has no NaN; NULL in a float row reads back as one.
-        if (!std::isnan(*number)) sqlite3_bind_double(put_, 3, *number);
-    } else {
-        sqlite3_bind_int(put_, 3, std::get<int>(value));
-    }
-    return Run(put_, "write");
-}
-
-bool KeyValueStore::BeginAndReplay() {
-    replayNeeded_ = true;
-    if (!Run(begin_, "begin")) return false;
-    for (const auto& [key, value] : pending_) {
-        if (!Apply(key, value)) {
-            Run(rollback_, "roll back");
-            return false;
-        }
-    }
-    replayNeeded_ = false;
-    return true;
-}
-
-void KeyValueStore::Write(std::string_view key, PendingValue value) {
+void KeyValueStore::Write(std::string_view key, StoreValue value) {
     auto it = pending_.find(key);
-    if (it == pending_.end()) it = pending_.emplace(std::string(key), std::monostate{}).first;
-    it->second = std::move(value);
-    if (!writable_) return;  // kept in pending_ only, which reads consult first
-    if (sqlite3_get_autocommit(db_)) {
-        BeginAndReplay();  // the first write since the last Save(), or SQLite dropped the transaction
-    } else if (!Apply(key, it->second)) {
-        // Kept in pending_; Save() rebuilds the transaction before committing.
-        replayNeeded_ = true;
-        if (sqlite3_get_autocommit(db_)) BeginAndReplay();
-    }
+    if (it == pending_.end()) it = pending_.emplace(std::string(key), PendingValue{}).first;
+    it->second = {std::move(value), nextBatch_};
+    unhanded_ = true;
 }
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) { Write(key, std::string(value)); }
@@ -378,13 +296,13 @@ bool KeyValueStore::Seek(std::string_view key) const {
 
 KeyValueStore::Type KeyValueStore::StoredType() const { return static_cast<Type>(sqlite3_column_int(get_, 0)); }
 
-const KeyValueStore::PendingValue* KeyValueStore::PendingFor(std::string_view key) const {
+const StoreValue* KeyValueStore::PendingFor(std::string_view key) const {
     const auto it = pending_.find(key);
-    return it == pending_.end() ? nullptr : &it->second;
+    return it == pending_.end() ? nullptr : &it->second.value;
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view fallback) const {
-    if (const PendingValue* pending = PendingFor(key)) {
+    if (const StoreValue* pending = PendingFor(key)) {
         const auto* text = std::get_if<std::string>(pending);
         return text ? *text : std::string(fallback);
     }
@@ -395,7 +313,7 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view fall
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
-    if (const PendingValue* pending = PendingFor(key)) {
+    if (const StoreValue* pending = PendingFor(key)) {
         const auto* number = std::get_if<float>(pending);
         return number ? *number : fallback;
     }
@@ -406,7 +324,7 @@ float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
 }
 
 int KeyValueStore::GetInt(std::string_view key, int fallback) const {
-    if (const PendingValue* pending = PendingFor(key)) {
+    if (const StoreValue* pending = PendingFor(key)) {
         const auto* number = std::get_if<int>(pending);
         return number ? *number : fallback;
     }
@@ -421,7 +339,7 @@ int KeyValueStore::GetInt(std::string_view key, int fallback) const {
 }
 
 std::optional<std::string> KeyValueStore::GetRaw(std::string_view key) const {
-    if (const PendingValue* pending = PendingFor(key)) {
+    if (const StoreValue* pending = PendingFor(key)) {
         if (const auto* text = std::get_if<std::string>(pending)) return *text;
         if (const auto* number = std::get_if<int>(pending)) return std::to_string(*number);
         if (const auto* number = std::get_if<float>(pending)) {
@@ -439,7 +357,7 @@ std::optional<std::string> KeyValueStore::GetRaw(std::string_view key) const {
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
-    if (const PendingValue* pending = PendingFor(key)) return !std::holds_alternative<std::monostate>(*pending);
+    if (const StoreValue* pending = PendingFor(key)) return !std::holds_alternative<std::monostate>(*pending);
     const ResetOnExit reset(get_);
     return Seek(key);
 }
@@ -453,10 +371,9 @@ std::vector<std::string> KeyValueStore::Keys() const {
         keys.emplace_back(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(keys_, 0)));
     }
     if (result != SQLITE_DONE) Log::Error("Store '{}': listing keys failed: {}", file_.string(), sqlite3_errmsg(db_));
-    if (writable_) return keys;  // the open transaction holds the pending writes already
     std::map<std::string, bool, std::less<>> merged;
     for (std::string& key : keys) merged.emplace(std::move(key), true);
-    for (const auto& [key, value] : pending_) merged[key] = !std::holds_alternative<std::monostate>(value);
+    for (const auto& [key, pending] : pending_) merged[key] = !std::holds_alternative<std::monostate>(pending.value);
     keys.clear();
     for (auto& [key, present] : merged)
         if (present) keys.push_back(key);
@@ -464,37 +381,50 @@ std::vector<std::string> KeyValueStore::Keys() const {
 }
 
 bool KeyValueStore::Save() {
+    if (!writer_) return pending_.empty();  // read-only: why was logged at opening, once
+    TakeInOutcome();
     if (pending_.empty()) return true;
-    if (!writable_) return false;  // why was logged at opening, once
-    if (replayNeeded_ || sqlite3_get_autocommit(db_)) {
-        if (!sqlite3_get_autocommit(db_)) Run(rollback_, "roll back");
-        if (!BeginAndReplay()) {
-            fault_ = FaultOf(lastFailure_);
-            return false;
-        }
+    // All of it is on its way already unless something changed or the last commit failed.
+    if (unhanded_ || fault_ != StoreFault::None) HandPending();
+    return fault_ == StoreFault::None;
+}
+
+void KeyValueStore::HandPending() {
+    StoreWriter::Batch batch;
+    batch.number = nextBatch_++;
+    batch.writes.reserve(pending_.size());
+    for (const auto& [key, pending] : pending_) batch.writes.emplace_back(key, pending.value);
+    writer_->Hand(std::move(batch));
+    unhanded_ = false;
+}
+
+void KeyValueStore::TakeInOutcome() {
+    StoreWriter::Outcome outcome = writer_->TakeOutcome();
+    for (const LogRecord& line : outcome.lines) Log::Write(line.level, line.text);
+    if (outcome.committed > committed_) {
+        // Written before that batch was handed and not since: on disk now, where reads find it.
+        committed_ = outcome.committed;
+        std::erase_if(pending_, [this](const auto& entry) { return entry.second.batch <= committed_; });
     }
-    if (!Run(commit_, "save")) {
-        fault_ = FaultOf(lastFailure_);
-        // SQLite may have rolled everything back; keep the writes visible and pending.
-        if (sqlite3_get_autocommit(db_)) BeginAndReplay();
-        return false;
-    }
-    pending_.clear();
-    fault_ = StoreFault::None;
-    failureLogged_ = false;
-    if (++commitsSinceCheckpoint_ >= kCommitsPerCheckpoint) Checkpoint();
-    return true;
+    // Nothing pending means every write is on disk, whatever a superseded batch met.
+    fault_ = pending_.empty() ? StoreFault::None : FaultOf(outcome.failure);
+}
+
+bool KeyValueStore::Flush() {
+    if (!writer_) return fault_ == StoreFault::None;
+    writer_->Wait();
+    TakeInOutcome();
+    return fault_ == StoreFault::None;
 }
 
 void KeyValueStore::Checkpoint() {
-    // An open transaction blocks checkpoints, and committing it here would make
-    // unsaved writes durable behind the caller's back.
-    if (!writable_ || !sqlite3_get_autocommit(db_)) return;
-    // Truncating also gives the log's disk space back. Another connection on the
-    // file makes it busy; it then folds in what it can and the rest waits.
-    const int result = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (result == SQLITE_OK) commitsSinceCheckpoint_ = 0;
-    else if (result != SQLITE_BUSY) Log::Warning("Store '{}': checkpoint failed: {}", file_.string(), sqlite3_errmsg(db_));
+    if (!writer_) return;
+    TakeInOutcome();
+    writer_->AskCheckpoint();
+}
+
+void KeyValueStore::SetCommitHook(std::function<void(CommitStage)> hook) {
+    if (writer_) writer_->SetHook(std::move(hook));
 }
 
 }  // namespace engine

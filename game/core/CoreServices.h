@@ -60,15 +60,19 @@ public:
 
 // Tells the player that progress can't be saved (a read-only or full disk,
 // another game on the same folder), in the interface's warning notice. Called
-// when the store opens so and at each save that fails; the player hears it
-// once a run, as soon as the interface is up.
+// when the store opens so and at each save that fails (a commit that failed on
+// the store's writer thread, at the save after it); the player hears it once a
+// run, as soon as the interface is up.
 class SaveProblemNotice {
 public:
     virtual ~SaveProblemNotice() = default;
     virtual void ShowSaveProblem(std::string_view message) = 0;
 };
 
-// Hears every committed save of the game's document (tools: traces, replays).
+// Hears every save of the game's document as the game makes it (tools: traces,
+// replays): when the store takes it to commit, on the frame thread, so that a
+// traced run replays exactly whatever the disk's speed. The store's writer
+// commits it a moment later, or keeps it pending when the commit fails.
 class SaveObserver {
 public:
     virtual ~SaveObserver() = default;

@@ -26,8 +26,10 @@ public:
     // followed by the ISO time of the load that found it.
     static constexpr std::string_view kCorruptKeyPrefix = "GameData.corrupt.";
 
-    // Writes the document and commits the store at once. False when the commit
-    // failed (the store has logged why; the write stays pending for the next Save).
+    // Writes the document and hands the store's writes to its writer thread,
+    // which commits them without the frame waiting. False when the store can't
+    // save (read-only, or the writer's last commit failed; the store has logged
+    // why, and the write stays pending for the next Save).
     static bool Save(engine::KeyValueStore& store, const GameData& data);
 
     // None when nothing was ever saved. A stored text with any problem is first
@@ -46,8 +48,8 @@ public:
     static bool SaveData(const GameData& data);
     static std::optional<GameData> LoadData();
 
-    // Folds the store's write-ahead log into its file: a few milliseconds, at
-    // a moment where they do not show (the run's start screen).
+    // Asks the store's writer thread to fold the write-ahead log into its file:
+    // a few milliseconds of disk work, started at a quiet moment (the run's start screen).
     static void Checkpoint();
 
     // What the player is told when progress can't be saved.

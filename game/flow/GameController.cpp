@@ -50,7 +50,8 @@ void GameController::TransitionState(GameState target) {
         case GameState::PrePlay: {
             isStartBreakEgg = false;
             // The start screen is still: the saves of the last run fold into the store
-            // file unseen (1 to 3.5 ms measured, for 1 to 100 saves of a 6 KB document).
+            // file on the store's writer thread (1 to 3.5 ms of disk work for 1 to 100
+            // saves of a 6 KB document), before the next run's saves pile onto the log.
             Database::Checkpoint();
             const GameManager* gm = GameManager::Instance();
             if (gm && !gm->Data.User.Rated &&

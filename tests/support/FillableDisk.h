@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <list>
 
 namespace testsupport {
@@ -22,7 +23,8 @@ public:
         full = false;
     }
 
-    static inline bool full = false;
+    // Atomic: the store's writer thread writes while a test flips it.
+    static inline std::atomic<bool> full = false;
 
 private:
     // A copy of the real file methods with writes gated; the copy leads, so a

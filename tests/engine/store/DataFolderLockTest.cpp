@@ -54,6 +54,7 @@ TEST(DataFolderLockTest, ASecondEngineOnAFolderShowsTheSavedProgressButSavesNoth
     ASSERT_TRUE(first.store());
     first.store()->SetInt("level", 12);
     ASSERT_TRUE(first.store()->Save());
+    ASSERT_TRUE(first.store()->Flush());
     {
         LogCapture log;
         Engine second(config);

@@ -2,15 +2,19 @@
 #include <sqlite3.h>
 
 #include <bit>
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -19,6 +23,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreWriter.h"
 #include "tests/support/FillableDisk.h"
 #include "tests/support/TempDir.h"
 
@@ -114,6 +119,7 @@ TEST(KeyValueStoreTest, OnlySavedWritesAreDurableAndClosingSavesTheRest) {
         ASSERT_TRUE(store);
         store->SetInt("saved", 1);
         ASSERT_TRUE(store->Save());
+        ASSERT_TRUE(store->Flush());
         store->SetInt("pending", 2);
         store->DeleteKey("saved");
         EXPECT_EQ(store->GetInt("pending"), 2);  // reads see unsaved writes
@@ -146,22 +152,156 @@ TEST(KeyValueStoreTest, AFailedSaveKeepsItsWritesPendingForTheNextSave) {
         FillableDisk::full = true;
         {
             LogCapture log;
-            EXPECT_FALSE(store->Save());
+            // The commit fails on the writer thread; the frame thread hears of it
+            // when it next asks, and its Save() then says so at once.
+            EXPECT_TRUE(store->Save());
+            EXPECT_FALSE(store->Flush());
             EXPECT_EQ(store->fault(), StoreFault::Full);
+            EXPECT_EQ(log.Count(LogLevel::Error, file.string()), 1) << "logged here, on the frame thread";
             EXPECT_FALSE(store->Save());
+            EXPECT_FALSE(store->Flush());
             EXPECT_EQ(log.Count(LogLevel::Error, file.string()), 1) << "once for a run of failures";
+            auto onDisk = KeyValueStore::Open(file, KeyValueStore::Access::ReadOnly);
+            ASSERT_TRUE(onDisk);
+            EXPECT_TRUE(onDisk->Keys().empty()) << "nothing of the failed batch is on disk";
         }
         // SQLite dropped its transaction; the store still holds and shows the writes.
         EXPECT_FALSE(store->HasKey("coins"));
         EXPECT_EQ(store->GetInt("gems"), 3);
         FillableDisk::full = false;
-        EXPECT_TRUE(store->Save());
+        EXPECT_FALSE(store->Save()) << "the failure heard last still stands";
+        EXPECT_TRUE(store->Flush());
         EXPECT_EQ(store->fault(), StoreFault::None);
+        EXPECT_TRUE(store->Save());
     }
     auto store = KeyValueStore::Open(file);
     ASSERT_TRUE(store);
     EXPECT_EQ(store->Keys(), (std::vector<std::string>{"gems", "progress"}));
     EXPECT_EQ(store->GetString("progress").size(), 50000u);
+}
+
+// Holds the store's writer inside its commits (their writes applied, nothing
+// committed) while shut, and counts the commits that went through.
+class WriterGate {
+public:
+    explicit WriterGate(KeyValueStore& store) : store_(store) {
+        store.SetCommitHook([this](CommitStage stage) { Pass(stage); });
+    }
+    ~WriterGate() {
+        Open();
+        store_.Flush();
+        store_.SetCommitHook(nullptr);
+    }
+    WriterGate(const WriterGate&) = delete;
+    WriterGate& operator=(const WriterGate&) = delete;
+
+    void Shut() {
+        const std::lock_guard lock(mutex_);
+        shut_ = true;
+    }
+    void Open() {
+        const std::lock_guard lock(mutex_);
+        shut_ = false;
+        changed_.notify_all();
+    }
+    void WaitUntilHeld() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return held_; });
+    }
+    int commits() {
+        const std::lock_guard lock(mutex_);
+        return commits_;
+    }
+
+private:
+    void Pass(CommitStage stage) {
+        std::unique_lock lock(mutex_);
+        if (stage == CommitStage::Committed) {
+            ++commits_;
+            return;
+        }
+        held_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return !shut_; });
+        held_ = false;
+    }
+
+    KeyValueStore& store_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool shut_ = false;
+    bool held_ = false;
+    int commits_ = 0;
+};
+
+TEST(KeyValueStoreTest, SavesNeverWaitForACommitAndThoseMadeMeanwhileCoalesce) {
+    testsupport::TempDir dir;
+    const fs::path file = dir.path() / "store.db";
+    {
+        auto store = KeyValueStore::Open(file);
+        ASSERT_TRUE(store);
+        store->SetInt("level", 4);
+        ASSERT_TRUE(store->Save());
+        ASSERT_TRUE(store->Flush());
+
+        WriterGate gate(*store);
+        gate.Shut();
+        store->SetString("progress", "save 0");
+        ASSERT_TRUE(store->Save());
+        gate.WaitUntilHeld();  // in the middle of that commit, its write transaction open
+        for (int i = 1; i <= 100; ++i) {
+            store->SetString("progress", "save " + std::to_string(i));
+            EXPECT_TRUE(store->Save());
+        }
+        // Reads see every write at once, and the file is read while the writer holds its transaction.
+        EXPECT_EQ(store->GetString("progress"), "save 100");
+        EXPECT_EQ(store->GetInt("level"), 4);
+        EXPECT_EQ(store->Keys(), (std::vector<std::string>{"level", "progress"}));
+        {
+            auto onDisk = KeyValueStore::Open(file, KeyValueStore::Access::ReadOnly);
+            ASSERT_TRUE(onDisk);
+            EXPECT_FALSE(onDisk->HasKey("progress")) << "nothing held is durable yet";
+        }
+        gate.Open();
+        ASSERT_TRUE(store->Flush());
+        EXPECT_EQ(gate.commits(), 2) << "the held commit, then one for the hundred saves made meanwhile";
+        EXPECT_EQ(store->GetString("progress"), "save 100");
+    }
+    auto store = KeyValueStore::Open(file);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetString("progress"), "save 100");
+}
+
+TEST(KeyValueStoreTest, ClosingCommitsTheLastSaveEvenBehindASlowDisk) {
+    const struct {
+        const char* name;
+        bool savedLast;  // the last write was saved, or only written
+    } cases[] = {{"saved last", true}, {"written after the last save", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        const fs::path file = dir.path() / "store.db";
+        {
+            auto store = KeyValueStore::Open(file);
+            ASSERT_TRUE(store);
+            // Each commit takes a few milliseconds, so closing finds one in progress and another waiting.
+            store->SetCommitHook([](CommitStage stage) {
+                if (stage == CommitStage::Applied) std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            });
+            for (int i = 0; i < 20; ++i) {
+                store->SetInt("coins", i);
+                ASSERT_TRUE(store->Save());
+            }
+            store->SetString("name", "Ovo");
+            if (c.savedLast) {
+                ASSERT_TRUE(store->Save());
+            }
+        }
+        auto store = KeyValueStore::Open(file);
+        ASSERT_TRUE(store);
+        EXPECT_EQ(store->GetInt("coins"), 19);
+        EXPECT_EQ(store->GetString("name"), "Ovo");
+    }
 }
 
 TEST(KeyValueStoreTest, CheckpointPutsSavedWritesIntoTheMainFile) {
@@ -171,6 +311,7 @@ TEST(KeyValueStoreTest, CheckpointPutsSavedWritesIntoTheMainFile) {
     store->SetString("level", "desert");
     ASSERT_TRUE(store->Save());
     store->Checkpoint();
+    ASSERT_TRUE(store->Flush());
     // The main file alone, without its write-ahead log, holds the write.
     fs::copy_file(dir.path() / "store.db", dir.path() / "copy.db");
     auto copy = KeyValueStore::Open(dir.path() / "copy.db");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <thread>
 
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreWriter.h"
 #include "game/core/GameDataJson.h"
 #include "tests/support/TempDir.h"
 
@@ -47,6 +49,7 @@ GameData Document(int k) {
     for (int k = first;; ++k) {
         if (!Database::Save(*store, Document(k))) ::_exit(3);
         if (k == first) {
+            if (!store->Flush()) ::_exit(3);  // committed, not only handed to the writer
             const char byte = 1;
             if (::write(ready, &byte, 1) != 1) ::_exit(4);
             ::close(ready);
@@ -118,6 +121,76 @@ TEST(DatabaseCrash, KilledWriterLeavesALastSavedDocument) {
         ASSERT_TRUE(k >= first && k < first + kPerRound)
             << "document " << k << " was never the latest save (the round started at " << first << ")";
         ASSERT_EQ(store->GetString(Database::kKey), ToJson(Document(k)));
+    }
+}
+
+// Runs in the forked child: commits document 1, then saves document 2 with the
+// writer held at `stage`. It writes 'w' to `ready` once the writer is held and
+// 's' once the frame thread's Save() has returned, then waits to be killed.
+[[noreturn]] void SaveWithTheWriterHeld(const std::filesystem::path& file, engine::CommitStage stage, int ready) {
+    auto store = engine::KeyValueStore::Open(file);
+    if (!store) ::_exit(2);
+    if (!Database::Save(*store, Document(1)) || !store->Flush()) ::_exit(3);
+    const auto tell = [ready](char byte) {
+        if (::write(ready, &byte, 1) != 1) ::_exit(4);
+    };
+    store->SetCommitHook([stage, &tell](engine::CommitStage at) {
+        if (at != stage) return;
+        tell('w');
+        for (;;) ::pause();
+    });
+    if (!Database::Save(*store, Document(2))) ::_exit(5);
+    tell('s');
+    for (;;) ::pause();
+}
+
+TEST(DatabaseCrash, KilledBetweenTheFramesSaveAndTheWritersCommitLeavesOneWholeDocument) {
+    const struct {
+        const char* name;
+        engine::CommitStage stage;
+        int expected;  // the document found afterwards
+    } cases[] = {
+        {"written but not committed", engine::CommitStage::Applied, 1},
+        {"committed, the frame thread not yet told", engine::CommitStage::Committed, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        const auto file = dir.path() / "ovorun.db";
+        Pipe ready;
+        ASSERT_EQ(::pipe(ready.fd), 0);
+        Child child;
+        child.pid = ::fork();
+        ASSERT_GE(child.pid, 0);
+        if (child.pid == 0) {
+            ::close(ready.fd[0]);
+            SaveWithTheWriterHeld(file, c.stage, ready.fd[1]);
+        }
+        ::close(ready.fd[1]);
+        ready.fd[1] = -1;
+        // Both signs, in either order: a Save() that waited for the held writer never sends 's'.
+        std::string heard;
+        while (heard.size() < 2) {
+            pollfd readable{ready.fd[0], POLLIN, 0};
+            ASSERT_EQ(::poll(&readable, 1, 20'000), 1) << "heard only '" << heard << "'";
+            char byte = 0;
+            ASSERT_EQ(::read(ready.fd[0], &byte, 1), 1) << "the child died after '" << heard << "'";
+            heard += byte;
+        }
+        EXPECT_TRUE(heard == "ws" || heard == "sw") << heard;
+        ASSERT_EQ(::kill(child.pid, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
+        child.pid = -1;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+        auto store = engine::KeyValueStore::Open(file);
+        ASSERT_NE(store, nullptr);
+        const auto loaded = Database::Load(*store);
+        for (const auto& key : store->Keys()) ASSERT_FALSE(key.starts_with(Database::kCorruptKeyPrefix)) << key;
+        ASSERT_TRUE(loaded) << "a saved document vanished";
+        EXPECT_EQ(loaded->User.Money, c.expected);
+        EXPECT_EQ(store->GetString(Database::kKey), ToJson(Document(c.expected)));
     }
 }
 

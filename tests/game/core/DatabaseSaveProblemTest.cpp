@@ -108,6 +108,10 @@ TEST(DatabaseSaveProblem, TheSavedLevelIsKeptAndThePlayerToldWhyProgressIsNotSav
 
         GameData next = loaded.value_or(GameData());
         next.User.Level = 8;
+        // A fault known from opening fails the first save; one the writer thread
+        // meets is heard of when the game next saves.
+        EXPECT_EQ(Database::SaveData(next), !c.toldAtLoad);
+        if (engine::KeyValueStore* store = world.engine().store()) store->Flush();
         EXPECT_FALSE(Database::SaveData(next));
         EXPECT_FALSE(Database::SaveData(next));
         ASSERT_FALSE(notice.messages.empty());

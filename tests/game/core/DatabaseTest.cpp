@@ -3,12 +3,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreWriter.h"
+#include "game/core/CoreServices.h"
 #include "game/core/GameDataJson.h"
 #include "tests/support/TempDir.h"
 
@@ -133,6 +138,42 @@ TEST_F(DatabaseTest, RepeatedDamagedLoadsNeverOverwriteABackup) {
 
     ASSERT_TRUE(Database::Save(*store, Sample()));
     for (const auto& key : BackupKeys(*store)) EXPECT_EQ(store->GetString(key), "{");
+}
+
+struct SavedTexts : SaveObserver {
+    std::vector<std::string> texts;
+    void OnSaved(std::string_view storedText) override { texts.emplace_back(storedText); }
+};
+
+// The trace hears of a save when the game makes it, never when the disk
+// answers, so a traced run replays exactly; the engine's shutdown commits it.
+TEST_F(DatabaseTest, SavesAreHeardOfWhenMadeAndTheLastOneIsCommittedAtExit) {
+    SavedTexts saved;
+    GameData data = Sample();
+    {
+        engine::EngineConfig config;
+        config.dataDir = dir_.path();
+        engine::Engine engine(config);
+        engine.Observe<SaveObserver>(&saved);
+        ASSERT_NE(engine.store(), nullptr);
+        std::promise<void> release;
+        const std::shared_future<void> released = release.get_future().share();
+        engine.store()->SetCommitHook([released](engine::CommitStage stage) {
+            if (stage == engine::CommitStage::Applied) released.wait();
+        });
+        for (int money = 1; money <= 3; ++money) {
+            data.User.Money = money;
+            ASSERT_TRUE(Database::SaveData(data));
+            ASSERT_EQ(saved.texts.size(), static_cast<size_t>(money)) << "told while the writer is held";
+            EXPECT_EQ(saved.texts.back(), ToJson(data));
+        }
+        release.set_value();
+        engine.StopObserving<SaveObserver>(&saved);
+    }
+    auto store = Open();
+    const auto loaded = Database::Load(*store);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->User.Money, 3);
 }
 
 }  // namespace

@@ -163,13 +163,17 @@ TEST_F(GameControllerTest, ThePromptComesOnlyOnRatingLevelsUntilThePlayerHasRate
 
 TEST_F(GameControllerTest, EnteringPrePlayFoldsTheSavesOfTheLastRunIntoTheStoreFile) {
     GameController& gc = StartController();
+    engine::KeyValueStore& store = *world.engine().store();
+    ASSERT_TRUE(store.Flush());  // the start's own save and fold are done
     for (int level = 2; level < 6; ++level) {
         gm->Data.User.Level = level;
         ASSERT_TRUE(Database::SaveData());
     }
-    const std::filesystem::path wal = world.engine().store()->file().string() + "-wal";
+    ASSERT_TRUE(store.Flush());
+    const std::filesystem::path wal = store.file().string() + "-wal";
     ASSERT_GT(std::filesystem::file_size(wal), 0u);
     gc.TransitionState(GameState::PrePlay);
+    ASSERT_TRUE(store.Flush());  // the fold runs on the store's writer thread
     EXPECT_EQ(std::filesystem::file_size(wal), 0u) << "the log is folded in and truncated";
     EXPECT_EQ(Database::Load(*world.engine().store())->User.Level, 5);
 }
