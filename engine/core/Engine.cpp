@@ -35,6 +35,12 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), epoch_(nextEpo
     timers_ = std::make_unique<TimerManager>();
     tweens_ = std::make_unique<TweenManager>();
     pools_ = std::make_unique<PoolManager>();
+    // Room for a level's worth of updating components, so the first level's frames don't grow them.
+    for (CallbackList& list : framePasses_) {
+        list.members.reserve(1024);
+        list.scratch.reserve(1024);
+        list.joining.reserve(256);
+    }
     Random::Global().InitState(config_.seed);
     // Defaults that really work here; the app and tests replace them.
     ProvideOwned<DisplaySettings>(std::make_unique<HeadlessDisplay>());
@@ -123,6 +129,85 @@ void Engine::ForEachBehaviour(F&& f) {
     }
 }
 
+namespace {
+// Pass k holds the components whose callback flag is bit k.
+constexpr int kFixedUpdatePass = 0, kUpdatePass = 1, kLateUpdatePass = 2;
+static_assert(kFixedUpdateCallback == 1 << kFixedUpdatePass && kUpdateCallback == 1 << kUpdatePass &&
+              kLateUpdateCallback == 1 << kLateUpdatePass);
+// A slot below -1 is a place in the joining list.
+constexpr int JoiningSlot(size_t index) { return -2 - static_cast<int>(index); }
+constexpr size_t JoiningIndex(int slot) { return static_cast<size_t>(-2 - slot); }
+}  // namespace
+
+template <typename F>
+void Engine::RunFramePass(int pass, F&& f) {
+    MergeJoining(pass);
+    // Members never move during the pass: joins wait, leaves only clear a slot.
+    const std::vector<Component*>& members = framePasses_[pass].members;
+    const size_t count = members.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (Component* c = members[i]) {
+            assert(c->started_ && c->enabledCalled_);
+            f(*c);
+        }
+    }
+}
+
+void Engine::MergeJoining(int pass) {
+    CallbackList& list = framePasses_[pass];
+    if (list.joining.empty() && !list.holes) return;
+    std::erase(list.joining, nullptr);
+    const auto bySequence = [](const Component* a, const Component* b) {
+        return a->behaviourSequence_ < b->behaviourSequence_;
+    };
+    std::sort(list.joining.begin(), list.joining.end(), bySequence);
+    list.scratch.clear();
+    auto joining = list.joining.begin();
+    for (Component* c : list.members) {
+        if (!c) continue;
+        while (joining != list.joining.end() && bySequence(*joining, c)) list.scratch.push_back(*joining++);
+        list.scratch.push_back(c);
+    }
+    list.scratch.insert(list.scratch.end(), joining, list.joining.end());
+    list.joining.clear();
+    list.members.swap(list.scratch);
+    list.scratch.clear();
+    list.holes = false;
+    for (size_t i = 0; i < list.members.size(); ++i) list.members[i]->callbackSlot_[pass] = static_cast<int>(i);
+}
+
+void Engine::JoinFramePasses(Component& component) {
+    for (int pass = 0; pass < 3; ++pass) {
+        if (!(component.frameCallbacks_ & (1 << pass)) || component.callbackSlot_[pass] != -1) continue;
+        std::vector<Component*>& joining = framePasses_[pass].joining;
+        component.callbackSlot_[pass] = JoiningSlot(joining.size());
+        joining.push_back(&component);
+    }
+}
+
+void Engine::LeaveFramePasses(Component& component) {
+    for (int pass = 0; pass < 3; ++pass) {
+        int& slot = component.callbackSlot_[pass];
+        if (slot >= 0) {
+            framePasses_[pass].members[slot] = nullptr;
+            framePasses_[pass].holes = true;
+        } else if (slot < -1) {
+            framePasses_[pass].joining[JoiningIndex(slot)] = nullptr;
+        }
+        slot = -1;
+    }
+}
+
+int Engine::FramePassSize(FrameCallback callback) const {
+    int pass = 0;
+    while (pass < 2 && callback != (1 << pass)) ++pass;
+    const CallbackList& list = framePasses_[pass];
+    const auto live = [](const std::vector<Component*>& v) {
+        return static_cast<int>(std::count_if(v.begin(), v.end(), [](const Component* c) { return c; }));
+    };
+    return live(list.members) + live(list.joining);
+}
+
 void Engine::Tick(float unscaledDeltaTime) {
     Engine* outer = current;
     current = this;
@@ -149,19 +234,19 @@ void Engine::Tick(float unscaledDeltaTime) {
         c.inFixedStep = true;
         c.fixedTime += c.fixedDeltaTime;
         RunStarts();
-        ForEachBehaviour([](Component& b) { b.FixedUpdate(); });
+        RunFramePass(kFixedUpdatePass, [](Component& b) { b.FixedUpdate(); });
         for (auto& m : modules_) m->OnPhysicsStep(c.fixedDeltaTime);
         routines_->ResumeFixed(c.frameCount);
         c.inFixedStep = false;
     }
 
     RunStarts();
-    ForEachBehaviour([](Component& b) { b.Update(); });
+    RunFramePass(kUpdatePass, [](Component& b) { b.Update(); });
     routines_->ResumeFrame(c.time, c.unscaledTime, c.frameCount);
     invoker_->Update(c.time);
     timers_->Update(c.time, c.unscaledTime);
     tweens_->Update(c.deltaTime, c.unscaledDeltaTime);
-    ForEachBehaviour([](Component& b) { b.LateUpdate(); });
+    RunFramePass(kLateUpdatePass, [](Component& b) { b.LateUpdate(); });
     for (auto& m : modules_) m->OnCameraUpdate();
     for (auto& m : modules_) m->OnRender();
     routines_->ResumeEndOfFrame(c.frameCount);
@@ -180,6 +265,7 @@ void Engine::RunStarts() {
         c->startQueued_ = false;
         if (c->started_ || !c->enabledCalled_) continue;
         c->started_ = true;
+        JoinFramePasses(*c);
         c->Start();
     }
     startQueue_.clear();
@@ -192,11 +278,13 @@ void Engine::QueueStart(Component& component) {
 }
 
 void Engine::RegisterBehaviour(Component& component) {
+    component.behaviourSequence_ = nextBehaviourSequence_++;
     component.behaviourSlot_ = static_cast<int>(behaviours_.size());
     behaviours_.push_back(&component);
 }
 
 void Engine::UnregisterBehaviour(Component& component) {
+    LeaveFramePasses(component);
     if (component.behaviourSlot_ < 0) return;
     behaviours_[component.behaviourSlot_] = nullptr;
     component.behaviourSlot_ = -1;
@@ -271,6 +359,8 @@ void Engine::Quit() {
     quitting_ = true;
     destroyQueue_.clear();
     scenes_->UnloadAll();
+    // A phone may end the process right after quitting: what the game saved is durable first.
+    if (store_) store_->Flush();
     current = outer;
 }
 

@@ -27,6 +27,7 @@
 namespace engine {
 
 class Component;
+enum FrameCallback : uint8_t;
 class GameObject;
 class SceneManager;
 class RoutineScheduler;
@@ -49,6 +50,7 @@ struct EngineConfig {
 class Engine {
 public:
     explicit Engine(EngineConfig config = {});
+    // Quits, then closes the store, which waits for its writer to commit the last save.
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -80,7 +82,7 @@ public:
     // another game holds it, the store opens read-only.
     KeyValueStore* store();
     // Why progress can't be saved (None while it can): from opening the store,
-    // or from its last failed save.
+    // or from the last failed commit its writer thread has reported.
     StoreFault storeFault();
     std::filesystem::path dataFolder() const;
 
@@ -154,7 +156,8 @@ public:
     // The app's pause, focus and quit notifications, sent to every woken component.
     void SetApplicationPause(bool paused);
     void SetApplicationFocus(bool focused);
-    // Sends the quit notification, then unloads every scene. Idempotent.
+    // Sends the quit notification, unloads every scene, then waits for the
+    // store's writer to commit what was saved. Idempotent.
     void Quit();
     bool isQuitting() const { return quitting_; }
 
@@ -165,6 +168,12 @@ public:
     // Object lifecycle plumbing used by GameObject, Component and SceneManager.
     void RegisterBehaviour(Component& component);
     void UnregisterBehaviour(Component& component);
+    // A component joins the frame passes it has callbacks for once it is started
+    // and enabled, and leaves them when disabled or freed.
+    void JoinFramePasses(Component& component);
+    void LeaveFramePasses(Component& component);
+    // How many components the next pass of that callback visits (a profiling figure).
+    int FramePassSize(FrameCallback callback) const;
     void QueueStart(Component& component);
     void QueueDestroy(GameObject& object);
     void QueueDestroy(Component& component);
@@ -176,8 +185,20 @@ public:
 
 private:
     void RunStarts();
+    // Started, enabled components that have one frame callback, in registration
+    // order. Joins wait in `joining` and are merged in before the next pass, so a
+    // pass never grows; leaving clears the slot, so a pass never calls it again.
+    struct CallbackList {
+        std::vector<Component*> members;  // by registration sequence; null where one left
+        std::vector<Component*> joining;  // any order; null where one left again
+        std::vector<Component*> scratch;  // merge buffer, keeps its capacity
+        bool holes = false;
+    };
     template <typename F>
     void ForEachBehaviour(F&& f);
+    template <typename F>
+    void RunFramePass(int pass, F&& f);
+    void MergeJoining(int pass);
     void CompactBehaviours();
 
     EngineConfig config_;
@@ -205,6 +226,8 @@ private:
 
     std::vector<Component*> behaviours_;
     bool behavioursHoles_ = false;
+    uint64_t nextBehaviourSequence_ = 0;
+    CallbackList framePasses_[3];  // FixedUpdate, Update, LateUpdate
     std::vector<ObjectId> startQueue_;
     std::vector<ObjectId> destroyQueue_;
     std::vector<std::vector<ObjectId>> builds_;

@@ -8,9 +8,12 @@
 // last (only if Awake ran). Components added while a template or scene is being
 // built are woken together when the build ends, so Awake sees the whole tree.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/object/Object.h"
@@ -23,6 +26,15 @@ class Collider;
 class Collision;
 class Routine;
 class RoutineHandle;
+
+// The per-frame callbacks a component type overrides: the engine visits a
+// component only in the passes it has a callback for.
+enum FrameCallback : uint8_t {
+    kFixedUpdateCallback = 1 << 0,
+    kUpdateCallback = 1 << 1,
+    kLateUpdateCallback = 1 << 2,
+    kAllFrameCallbacks = kFixedUpdateCallback | kUpdateCallback | kLateUpdateCallback,
+};
 
 class Component : public Object {
 public:
@@ -102,7 +114,34 @@ private:
     bool startQueued_ = false;
     bool enabledCalled_ = false;
     bool pendingBuild_ = false;  // added inside a template or scene build not yet finished
+    // Set by AddComponent from the concrete type; all of them for any other path.
+    uint8_t frameCallbacks_ = kAllFrameCallbacks;
     int behaviourSlot_ = -1;
+    uint64_t behaviourSequence_ = 0;  // registration order: the order of every frame pass
+    int callbackSlot_[3] = {-1, -1, -1};  // place in each of the engine's callback lists
 };
+
+// A component as T, or null. For a final T an exact type check does it, which
+// spares the hierarchy walk of dynamic_cast (lookups of Canvas, RectTransform,
+// CanvasGroup run for every interface element every frame).
+template <typename T>
+T* ComponentCast(Component* component) {
+    if constexpr (std::is_final_v<T>)
+        return typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    else
+        return dynamic_cast<T*>(component);
+}
+
+// Which frame callbacks T overrides, itself or through a base: taking the address
+// names the class that declares the one found.
+template <typename T>
+constexpr uint8_t FrameCallbacksOf() {
+    using Plain = void (Component::*)();
+    uint8_t callbacks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>) callbacks |= kFixedUpdateCallback;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Plain>) callbacks |= kUpdateCallback;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>) callbacks |= kLateUpdateCallback;
+    return callbacks;
+}
 
 }  // namespace engine

@@ -20,6 +20,8 @@ GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)),
     transform->gameObject_ = this;
     transform->awoken_ = true;
     transform_ = transform.get();
+    // Most objects carry a few components: one allocation for them rather than one per doubling.
+    components_.reserve(4);
     components_.push_back(std::move(transform));
 }
 

@@ -46,6 +46,7 @@ public:
         static_assert(!std::is_same_v<T, Transform>, "every object already has its Transform");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
+        component.frameCallbacks_ = FrameCallbacksOf<T>();
         Attach(std::move(owned));
         return component;
     }
@@ -53,13 +54,13 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <typename T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
     template <typename T>
     std::vector<T*> GetComponents() const {

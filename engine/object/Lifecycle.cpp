@@ -26,12 +26,14 @@ void Lifecycle::Enable(Component& c) {
     if (!c.gameObject_->activeInHierarchy()) return;
     c.enabledCalled_ = true;
     if (!c.started_) Engine::Current().QueueStart(c);
+    else Engine::Current().JoinFramePasses(c);
     c.OnEnable();
 }
 
 void Lifecycle::Disable(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
+    Engine::Current().LeaveFramePasses(c);
     c.OnDisable();
 }
 
