@@ -11,13 +11,16 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "game/core/GameState.h"
 
 namespace engine {
+class Collider;
 class Engine;
 class Input;
+class Transform;
 }  // namespace engine
 
 namespace ovorun {
@@ -42,7 +45,7 @@ public:
     static constexpr int kReadFrames = 30;      // a player reads a screen before pressing
     static constexpr int kRetryFrames = 45;     // presses again when nothing moved on
 
-    explicit AutoPlayer(AutoPlayerGoal goal = {}) : goal_(goal) {}
+    explicit AutoPlayer(AutoPlayerGoal goal = {});
 
     // Feeds the current engine's input for the next frame; call it between frames.
     void BeforeFrame(engine::Engine& engine);
@@ -81,6 +84,9 @@ private:
     float target_ = 0.0f;
     int wantedKind_ = -1;
     std::string_view lastPressed_;
+    // Scratch for the lane choice, kept so that a frame of play allocates nothing.
+    std::vector<engine::Transform*> spawned_;
+    std::vector<engine::Collider*> colliders_;
 };
 
 }  // namespace ovorun::app

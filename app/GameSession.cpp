@@ -42,6 +42,7 @@ GameSession::GameSession(engine::Engine& engine, const SessionOptions& options)
     trace_ = &persistent.CreateGameObject("Trace").AddComponent<Trace>(options.trace);
     if (options.bot) bot_.emplace(options.goal);
 
+    engine.scenes().OnSceneLoaded([loaded = scenesLoaded_](engine::Scene&) { ++*loaded; });
     RegisterScenes(engine.scenes());
     // The start scene's game manager loads the gameplay scene behind the loading panel.
     engine.scenes().LoadScene(static_cast<int>(SCENE_INDEX::Splash));
@@ -57,11 +58,18 @@ int GameSession::wins() const {
 }
 
 void GameSession::BeforeFrame() {
+    scenesLoadedAtBegin_ = *scenesLoaded_;
+    frameStats_.Begin(GameController::CurrentState);
     if (bot_) bot_->BeforeFrame(engine_);
 }
 
 void GameSession::AfterFrame() {
     const GameState state = GameController::CurrentState;
+    EndFrame(state);
+    frameStats_.End(state, *scenesLoaded_ != scenesLoadedAtBegin_);
+}
+
+void GameSession::EndFrame(GameState state) {
     GameManager* gm = GameManager::Instance();
     if (state != seen_) {
         seen_ = state;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
+#include "app/FrameStats.h"
 #include "game/core/GameState.h"
 
 namespace engine {
@@ -56,6 +57,8 @@ public:
     const std::vector<LevelResult>& results() const { return results_; }
     int wins() const;
     Trace& trace() const { return *trace_; }
+    // Allocations and wall time of the frames played so far, by state.
+    const FrameStats& frameStats() const { return frameStats_; }
     // Null without --bot.
     AutoPlayer* bot() { return bot_ ? &*bot_ : nullptr; }
 
@@ -63,6 +66,8 @@ public:
     static std::string Describe(const LevelResult& r);
 
 private:
+    // The session's own part of the frame: results, stuck levels.
+    void EndFrame(GameState state);
     void Finish(const char* result);
 
     engine::Engine& engine_;
@@ -76,6 +81,10 @@ private:
     int64_t levelStartFrame_ = 0;
     std::chrono::steady_clock::time_point levelStartWall_;
     std::vector<LevelResult> results_;
+    FrameStats frameStats_;
+    // Scenes loaded so far; shared with the scene manager's callback, which may outlive the session.
+    std::shared_ptr<int64_t> scenesLoaded_ = std::make_shared<int64_t>(0);
+    int64_t scenesLoadedAtBegin_ = 0;
 };
 
 }  // namespace ovorun::app

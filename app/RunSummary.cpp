@@ -17,6 +17,7 @@ void PrintSummary(const GameSession& session, int64_t frames, double simulatedSe
         "({:.0f}x real time)\n",
         session.results().size(), session.wins(), gm ? gm->Data.User.Level : 0, gm ? gm->Data.User.Money : 0,
         frames, simulatedSeconds, wallSeconds, wallSeconds > 0.0 ? simulatedSeconds / wallSeconds : 0.0);
+    fmt::print("{}\n", session.frameStats().Describe());
     std::fflush(stdout);  // before anything at exit (a sanitizer's report) can cut the output short
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The --summary lines, the same for the headless and the window run: one line per
 // level played, then the totals (levels, wins, the saved level and money, frames,
-// simulated and wall time).
+// simulated and wall time), then the allocations per frame by state and the worst frame.
 
 #include <cstdint>
 

@@ -3,6 +3,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <cmath>
+#include <iterator>
+
 #include "engine/core/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
@@ -16,6 +20,77 @@ namespace ovorun::app {
 
 namespace {
 
+// The trace writes every line into one reused buffer, so a traced frame allocates nothing. Its
+// JSON is written by hand, byte for byte as nlohmann::json would dump it (which the tests check):
+// strings escaped the same way, payload numbers with the same shortest round-trip digits.
+
+// A JSON string. Plain ASCII is escaped here; anything else (rare: names are ASCII) goes through
+// nlohmann, which validates UTF-8 and replaces a broken sequence rather than throwing.
+struct JsonString {
+    std::string_view text;
+};
+
+// A payload number, as nlohmann dumps a float it holds as a double: 1.0, 0.5, null when not finite.
+struct JsonNumber {
+    double value;
+};
+
+// An object's path from its root, quoted: "Road/Coin"; "" for none.
+struct JsonPath {
+    const engine::Transform* transform;
+};
+
+// A recorder's position, as fmt writes floats: [1,2.5,-3].
+struct JsonVector {
+    const engine::Vector3& v;
+};
+
+struct JsonPayload {
+    const EventParam& param;
+};
+
+template <typename Out>
+Out WriteEscaped(Out out, std::string_view text) {
+    for (const char c : text) {
+        switch (c) {
+            case '\b': out = fmt::format_to(out, "\\b"); break;
+            case '\t': out = fmt::format_to(out, "\\t"); break;
+            case '\n': out = fmt::format_to(out, "\\n"); break;
+            case '\f': out = fmt::format_to(out, "\\f"); break;
+            case '\r': out = fmt::format_to(out, "\\r"); break;
+            case '"': out = fmt::format_to(out, "\\\""); break;
+            case '\\': out = fmt::format_to(out, "\\\\"); break;
+            default:
+                if (static_cast<unsigned char>(c) <= 0x1F)
+                    out = fmt::format_to(out, "\\u{:04x}", static_cast<unsigned>(c));
+                else
+                    *out++ = c;
+        }
+    }
+    return out;
+}
+
+bool IsAscii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+template <typename Out>
+Out WritePath(Out out, const engine::Transform& t) {
+    if (const engine::Transform* parent = t.parent()) {
+        out = WritePath(out, *parent);
+        *out++ = '/';
+    }
+    return WriteEscaped(out, t.gameObject().name());
+}
+
+bool PathIsAscii(const engine::Transform* t) {
+    for (; t; t = t->parent())
+        if (!IsAscii(t->gameObject().name())) return false;
+    return true;
+}
+
 std::string PathOf(const engine::Transform* t) {
     if (!t) return "";
     std::string path = t->gameObject().name();
@@ -23,43 +98,101 @@ std::string PathOf(const engine::Transform* t) {
     return path;
 }
 
-nlohmann::json Json(const EventParam& p) {
-    switch (p.kind()) {
-        case PayloadKind::None:
-            return nullptr;
-        case PayloadKind::Int:
-            return p.AsInt();
-        case PayloadKind::Float:
-            return p.AsFloat();
-        case PayloadKind::State:
-            return std::string(ToString(p.AsState()));
-        case PayloadKind::Vector3: {
-            const engine::Vector3 v = p.AsVector3();
-            return nlohmann::json::array({v.x, v.y, v.z});
-        }
-        case PayloadKind::Transform:
-            return PathOf(p.AsTransform().get());
-        case PayloadKind::IntVector3: {
-            const auto [n, v] = p.AsIntVector3();
-            return nlohmann::json::array({n, nlohmann::json::array({v.x, v.y, v.z})});
-        }
-        case PayloadKind::IntTransform: {
-            const auto [n, t] = p.AsIntTransform();
-            return nlohmann::json::array({n, PathOf(t.get())});
-        }
-    }
-    return nullptr;
-}
-
-std::string Quoted(std::string_view text) {
-    return nlohmann::json(text).dump();
-}
-
-std::string Vec(const engine::Vector3& v) {
-    return fmt::format("[{},{},{}]", v.x, v.y, v.z);
+std::string Dumped(std::string_view text) {
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace
+}  // namespace ovorun::app
+
+template <>
+struct fmt::formatter<ovorun::app::JsonString> {
+    constexpr auto parse(format_parse_context& ctx) { return ctx.begin(); }
+    template <typename Context>
+    auto format(const ovorun::app::JsonString& s, Context& ctx) const {
+        if (!ovorun::app::IsAscii(s.text)) return fmt::format_to(ctx.out(), "{}", ovorun::app::Dumped(s.text));
+        auto out = ctx.out();
+        *out++ = '"';
+        out = ovorun::app::WriteEscaped(out, s.text);
+        *out++ = '"';
+        return out;
+    }
+};
+
+template <>
+struct fmt::formatter<ovorun::app::JsonNumber> {
+    constexpr auto parse(format_parse_context& ctx) { return ctx.begin(); }
+    template <typename Context>
+    auto format(const ovorun::app::JsonNumber& n, Context& ctx) const {
+        if (!std::isfinite(n.value)) return fmt::format_to(ctx.out(), "null");
+        std::array<char, 64> digits{};
+        const char* end = nlohmann::detail::to_chars(digits.data(), digits.data() + digits.size(), n.value);
+        return fmt::format_to(ctx.out(), "{}", std::string_view(digits.data(), end - digits.data()));
+    }
+};
+
+template <>
+struct fmt::formatter<ovorun::app::JsonPath> {
+    constexpr auto parse(format_parse_context& ctx) { return ctx.begin(); }
+    template <typename Context>
+    auto format(const ovorun::app::JsonPath& p, Context& ctx) const {
+        if (!ovorun::app::PathIsAscii(p.transform))
+            return fmt::format_to(ctx.out(), "{}", ovorun::app::Dumped(ovorun::app::PathOf(p.transform)));
+        auto out = ctx.out();
+        *out++ = '"';
+        if (p.transform) out = ovorun::app::WritePath(out, *p.transform);
+        *out++ = '"';
+        return out;
+    }
+};
+
+template <>
+struct fmt::formatter<ovorun::app::JsonVector> {
+    constexpr auto parse(format_parse_context& ctx) { return ctx.begin(); }
+    template <typename Context>
+    auto format(const ovorun::app::JsonVector& v, Context& ctx) const {
+        return fmt::format_to(ctx.out(), "[{},{},{}]", v.v.x, v.v.y, v.v.z);
+    }
+};
+
+template <>
+struct fmt::formatter<ovorun::app::JsonPayload> {
+    constexpr auto parse(format_parse_context& ctx) { return ctx.begin(); }
+    template <typename Context>
+    auto format(const ovorun::app::JsonPayload& payload, Context& ctx) const {
+        using namespace ovorun::app;
+        using ovorun::PayloadKind;
+        const ovorun::EventParam& p = payload.param;
+        switch (p.kind()) {
+            case PayloadKind::None:
+                break;
+            case PayloadKind::Int:
+                return fmt::format_to(ctx.out(), "{}", p.AsInt());
+            case PayloadKind::Float:
+                return fmt::format_to(ctx.out(), "{}", JsonNumber{p.AsFloat()});
+            case PayloadKind::State:
+                return fmt::format_to(ctx.out(), "{}", JsonString{ToString(p.AsState())});
+            case PayloadKind::Vector3: {
+                const engine::Vector3 v = p.AsVector3();
+                return fmt::format_to(ctx.out(), "[{},{},{}]", JsonNumber{v.x}, JsonNumber{v.y}, JsonNumber{v.z});
+            }
+            case PayloadKind::Transform:
+                return fmt::format_to(ctx.out(), "{}", JsonPath{p.AsTransform().get()});
+            case PayloadKind::IntVector3: {
+                const auto [n, v] = p.AsIntVector3();
+                return fmt::format_to(ctx.out(), "[{},[{},{},{}]]", n, JsonNumber{v.x}, JsonNumber{v.y},
+                                      JsonNumber{v.z});
+            }
+            case PayloadKind::IntTransform: {
+                const auto [n, t] = p.AsIntTransform();
+                return fmt::format_to(ctx.out(), "[{},{}]", n, JsonPath{t.get()});
+            }
+        }
+        return fmt::format_to(ctx.out(), "null");
+    }
+};
+
+namespace ovorun::app {
 
 uint64_t HashText(std::string_view text) {
     uint64_t h = 0xcbf29ce484222325ull;
@@ -71,7 +204,7 @@ uint64_t HashText(std::string_view text) {
 }
 
 std::string PayloadJson(const EventParam& param) {
-    return Json(param).dump();
+    return fmt::format("{}", JsonPayload{param});
 }
 
 void Trace::Awake() {
@@ -121,11 +254,11 @@ void Trace::WatchInterface() {
 }
 
 void Trace::OnPanel(UI_PANEL id, bool visible) {
-    Line("panel", fmt::format(",\"panel\":\"{}\",\"visible\":{}", ToString(id), visible));
+    Line("panel", ",\"panel\":\"{}\",\"visible\":{}", ToString(id), visible);
 }
 
 void Trace::OnButton(const engine::Button& button) {
-    Line("button", fmt::format(",\"name\":{}", nlohmann::json(button.name()).dump()));
+    Line("button", ",\"name\":{}", JsonString{button.name()});
 }
 
 void Trace::Listen(GameEvent id, const EventCallback& callback, bool add) {
@@ -135,33 +268,38 @@ void Trace::Listen(GameEvent id, const EventCallback& callback, bool add) {
         RemoveListener(this, id, callback);
 }
 
-void Trace::Line(std::string_view type, const std::string& fields) {
+template <typename... Args>
+void Trace::Line(std::string_view type, fmt::format_string<Args...> fields, Args&&... args) {
     ++lines_;
+    // Without a file only the counters work: nothing is formatted.
     if (!out_) return;
-    fmt::print(out_, "{{\"frame\":{},\"time\":{:.4f},\"type\":\"{}\"{}}}\n", engine::Time::frameCount(),
-               engine::Time::time(), type, fields);
+    line_.clear();
+    fmt::format_to(std::back_inserter(line_), "{{\"frame\":{},\"time\":{:.4f},\"type\":\"{}\"",
+                   engine::Time::frameCount(), engine::Time::time(), type);
+    fmt::format_to(std::back_inserter(line_), fields, std::forward<Args>(args)...);
+    line_ += "}\n";
+    std::fwrite(line_.data(), 1, line_.size(), out_);
 }
 
 void Trace::Event(GameEvent id, const EventParam& param) {
     if (id == GameEvent::ClaimCoin) ++coinsClaimed_;
-    Line("event", fmt::format(",\"id\":{},\"name\":\"{}\",\"payload\":{}", static_cast<int>(id), ToString(id),
-                              PayloadJson(param)));
+    Line("event", ",\"id\":{},\"name\":\"{}\",\"payload\":{}", static_cast<int>(id), ToString(id),
+         JsonPayload{param});
     if (id == GameEvent::TransitionState && param.IsState())
-        Line("state", fmt::format(",\"state\":\"{}\"", ToString(param.AsState())));
+        Line("state", ",\"state\":\"{}\"", ToString(param.AsState()));
 }
 
 void Trace::OnSaved(std::string_view storedText) {
-    Line("save", fmt::format(",\"bytes\":{},\"hash\":\"{:016x}\"", storedText.size(), HashText(storedText)));
+    Line("save", ",\"bytes\":{},\"hash\":\"{:016x}\"", storedText.size(), HashText(storedText));
 }
 
 void Trace::LogEvent(std::string_view name, std::string_view parameterName, std::string_view value) {
-    Line("analytics", fmt::format(",\"name\":{},\"parameter\":{},\"value\":{}", nlohmann::json(name).dump(),
-                                  nlohmann::json(parameterName).dump(), nlohmann::json(value).dump()));
+    Line("analytics", ",\"name\":{},\"parameter\":{},\"value\":{}", JsonString{name}, JsonString{parameterName},
+         JsonString{value});
 }
 
 void Trace::ShowInterstitial(std::string_view placement, int id) {
-    Line("ad", fmt::format(",\"format\":\"interstitial\",\"placement\":{},\"id\":{}",
-                           nlohmann::json(placement).dump(), id));
+    Line("ad", ",\"format\":\"interstitial\",\"placement\":{},\"id\":{}", JsonString{placement}, id);
 }
 
 void Trace::SetCoinCollected(int coins) {
@@ -169,42 +307,42 @@ void Trace::SetCoinCollected(int coins) {
 }
 
 void Trace::Placed(std::string_view pool, std::string_view templ, const engine::Vector3& at, int block) {
-    Line("placed", fmt::format(",\"pool\":{},\"template\":{},\"at\":{},\"block\":{}", Quoted(pool),
-                               Quoted(templ), Vec(at), block));
+    Line("placed", ",\"pool\":{},\"template\":{},\"at\":{},\"block\":{}", JsonString{pool}, JsonString{templ},
+         JsonVector{at}, block);
 }
 
 void Trace::Removed(std::string_view pool, std::string_view templ, const engine::Vector3& at) {
-    Line("removed", fmt::format(",\"pool\":{},\"template\":{},\"at\":{}", Quoted(pool), Quoted(templ), Vec(at)));
+    Line("removed", ",\"pool\":{},\"template\":{},\"at\":{}", JsonString{pool}, JsonString{templ}, JsonVector{at});
 }
 
 void Trace::DetourSwitched(std::string_view module, bool on) {
-    Line("detour", fmt::format(",\"module\":{},\"on\":{}", Quoted(module), on));
+    Line("detour", ",\"module\":{},\"on\":{}", JsonString{module}, on);
 }
 
 void Trace::PartGrown(std::string_view part, int kind, int power) {
-    Line("part", fmt::format(",\"part\":{},\"kind\":{},\"power\":{}", Quoted(part), kind, power));
+    Line("part", ",\"part\":{},\"kind\":{},\"power\":{}", JsonString{part}, kind, power);
 }
 
 void Trace::Evolved(int legs, int arms, int body, int head, int total) {
-    Line("evolved", fmt::format(",\"legs\":{},\"arms\":{},\"body\":{},\"head\":{},\"total\":{}", legs, arms,
-                                body, head, total));
+    Line("evolved", ",\"legs\":{},\"arms\":{},\"body\":{},\"head\":{},\"total\":{}", legs, arms, body, head,
+         total);
 }
 
 void Trace::BossHit(int damage, int hp) {
-    Line("bossHit", fmt::format(",\"damage\":{},\"hp\":{}", damage, hp));
+    Line("bossHit", ",\"damage\":{},\"hp\":{}", damage, hp);
 }
 
 void Trace::Kicked(float strength, float gaugeShare, const engine::Vector3& impulse) {
-    Line("kick", fmt::format(",\"strength\":{},\"gauge\":{},\"impulse\":{}", strength, gaugeShare, Vec(impulse)));
+    Line("kick", ",\"strength\":{},\"gauge\":{},\"impulse\":{}", strength, gaugeShare, JsonVector{impulse});
 }
 
 void Trace::Landed(int block, std::string_view label, int value, const engine::Vector3& at) {
-    Line("landing", fmt::format(",\"block\":{},\"label\":{},\"value\":{},\"at\":{}", block, Quoted(label), value,
-                                Vec(at)));
+    Line("landing", ",\"block\":{},\"label\":{},\"value\":{},\"at\":{}", block, JsonString{label}, value,
+         JsonVector{at});
 }
 
 void Trace::CameraSwitched(std::string_view camera, int index) {
-    Line("camera", fmt::format(",\"camera\":{},\"index\":{}", Quoted(camera), index));
+    Line("camera", ",\"camera\":{},\"index\":{}", JsonString{camera}, index);
 }
 
 }  // namespace ovorun::app

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <utility>
 
+#include <fmt/core.h>
+
 #include "engine/core/Delegate.h"
 #include "engine/object/Component.h"
 #include "game/core/CoreServices.h"
@@ -89,9 +91,12 @@ private:
     void OnPanel(UI_PANEL id, bool visible);
     void OnButton(const engine::Button& button);
     void Event(GameEvent id, const EventParam& param);
-    void Line(std::string_view type, const std::string& fields);
+    // One line of `type` whose fields (each starting with a comma) `fields` formats.
+    template <typename... Args>
+    void Line(std::string_view type, fmt::format_string<Args...> fields, Args&&... args);
 
     std::FILE* out_;
+    std::string line_;  // the line being written, reused so that tracing allocates nothing per frame
     int64_t lines_ = 0;
     int coinCollected_ = 0;
     int coinsClaimed_ = 0;

@@ -1,13 +1,14 @@
-// Cost of one Play frame of the whole gameplay scene: the engine frame with the laid-out level
-// (gates, DNA rows, coins, the tier obstacles moving), the clouds, the environment, the runner
-// running and steering, with the heap allocations each frame makes (the target is none). The
-// runner's capsule is switched off so no trap ends the run; near the endpoint it is put back to
-// the second block, so every measured frame is a Play frame.
+// Cost of one Play frame of the whole game as it is played: the gameplay scene
+// with the laid-out level, the runner with its collider picking up DNA and coins
+// and passing gates, the events, effects and despawns they cause, the bot
+// steering through the player's inputs and the trace listening (no file), with
+// the heap allocations each Play frame makes (the target is none). Frames
+// outside Play (the fight, the next level's start) run untimed between
+// measured ones; the allocations are the app's own count for Play frames.
 
 #include <benchmark/benchmark.h>
 
-#include "bench/AllocationCounter.h"
-
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -16,79 +17,87 @@
 
 #include <unistd.h>
 
+#include "app/AllocationCounter.h"
+#include "app/GameSession.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/object/FindObjects.h"
-#include "engine/object/SceneManager.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "game/content/GameplayScene.h"
-#include "game/flow/GameController.h"
 #include "game/core/GameState.h"
-#include "game/player/PlayerController.h"
+#include "game/flow/GameController.h"
 
 namespace {
 
-using ovorun::GameplayRoad;
+using ovorun::GameController;
+using ovorun::GameState;
 
 engine::EngineConfig Config(const std::filesystem::path& dataDir) {
     engine::EngineConfig config;
+    config.seed = 1;
     config.dataDir = dataDir;  // the game manager's save goes here, not to the player's folder
     return config;
 }
 
-struct Level {
-    Level()
+struct Game {
+    Game()
         : dataDir(std::filesystem::temp_directory_path() /
                   ("ovorun-bench-gameplay-" + std::to_string(getpid()))),
-          engine(Config(dataDir)) {
+          engine(Config(dataDir)),
+          session(engine, {.bot = true}) {
         engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
-        engine.AddModule(std::make_unique<engine::PhysicsWorld>());
-        engine::Input::Install(engine);
-        ovorun::BuildGameplayScene(engine.scenes().GetActiveScene());
-        engine.RunFrames(2);  // every Start; the controller enters PrePlay and lays the level out
-        player = engine::FindObjectOfType<ovorun::PlayerController>();
-        if (engine::Collider* capsule = player->GetComponent<engine::Collider>()) capsule->SetEnabled(false);
-        wrapper = player->playerWrapper.get();
-        ovorun::GameController::Instance()->Play();
-        engine::Input::Current()->SetAxisValue("Horizontal", 0.3f);
-        engine.RunFrames(120);  // every buffer grown
     }
-    ~Level() {
+    ~Game() {
         engine.Quit();
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);
     }
 
-    void Loop() {
-        const engine::Vector3 p = wrapper->position();
-        if (p.z > GameplayRoad::Block(static_cast<float>(GameplayRoad::kOffControllerBlock) - 1.0f).z)
-            wrapper->SetPosition({p.x, p.y, GameplayRoad::Block(1.0f).z});
+    void Frame() {
+        session.BeforeFrame();
+        engine.TickHeadless();
+        session.AfterFrame();
     }
+    // Plays on until the game is in `wanted`; false when it never gets there.
+    bool Until(GameState wanted) {
+        for (int i = 0; i < 60 * 120 && GameController::CurrentState != wanted; ++i) Frame();
+        return GameController::CurrentState == wanted;
+    }
+    // The state is class-wide and a previous repetition's game left "Play" behind: the level
+    // starts (PrePlay) before the runner runs.
+    bool ToFirstPlay() { return Until(GameState::PrePlay) && Until(GameState::Play); }
 
     std::filesystem::path dataDir;
     engine::Engine engine;
-    ovorun::PlayerController* player = nullptr;
-    engine::Transform* wrapper = nullptr;
+    ovorun::app::GameSession session;
 };
 
 void BM_GameplayPlayFrame(benchmark::State& state) {
-    Level level;
-    if (ovorun::GameController::CurrentState != ovorun::GameState::Play || !level.wrapper) {
-        state.SkipWithError("the runner is not playing");
+    if (!ovorun::app::CountingAllocations()) {
+        state.SkipWithError("this program does not count its allocations");
         return;
     }
-    const uint64_t before = benchsupport::Allocations();
-    for (auto _ : state) {
-        level.engine.TickHeadless();
-        level.Loop();
+    Game game;
+    if (!game.ToFirstPlay()) {
+        state.SkipWithError("the runner never played");
+        return;
     }
-    const uint64_t made = benchsupport::Allocations() - before;
+    const ovorun::app::FrameStats::Tally before = game.session.frameStats().In(GameState::Play);
+    for (auto _ : state) {
+        game.Frame();
+        if (GameController::CurrentState != GameState::Play) {
+            state.PauseTiming();
+            const bool again = game.Until(GameState::Play);
+            state.ResumeTiming();
+            if (!again) {
+                state.SkipWithError("the runner never played again");
+                return;
+            }
+        }
+    }
+    const ovorun::app::FrameStats::Tally& after = game.session.frameStats().In(GameState::Play);
+    state.SetLabel("target 0 allocs/frame");
+    state.counters["play_frames"] = static_cast<double>(after.frames - before.frames);
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
-    if (ovorun::GameController::CurrentState != ovorun::GameState::Play)
-        state.SkipWithError("the run left Play");
+        static_cast<double>(after.allocations - before.allocations) /
+        static_cast<double>(std::max<int64_t>(after.frames - before.frames, 1));
 }
 
 }  // namespace

@@ -116,6 +116,7 @@ void BM_RunnerPlayFrame(benchmark::State& state) {
         road.Loop();
     }
     const uint64_t made = benchsupport::Allocations() - before;
+    state.SetLabel("target 0 allocs/frame");
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
     // The frame measured is the steering one, in its own lane.

@@ -14,9 +14,13 @@ namespace engine {
 
 template <typename T, typename F>
 void ForEachComponentOfType(bool includeInactive, F&& visit) {
-    for (Scene* scene : Engine::Current().scenes().LoadedScenes()) {
-        for (int i = 0; i < scene->objectCount(); ++i) {
-            GameObject& go = scene->objectAt(i);
+    // By index rather than through LoadedScenes(), so a lookup allocates nothing.
+    SceneManager& scenes = Engine::Current().scenes();
+    const int loaded = scenes.sceneCount();
+    for (int s = 0; s <= loaded; ++s) {
+        Scene& scene = s < loaded ? scenes.GetSceneAt(s) : scenes.persistentScene();
+        for (int i = 0; i < scene.objectCount(); ++i) {
+            GameObject& go = scene.objectAt(i);
             if (go.IsDestroying() || (!includeInactive && !go.activeInHierarchy())) continue;
             for (const auto& c : go.components())
                 if (auto* t = dynamic_cast<T*>(c.get())) {

@@ -60,6 +60,8 @@ public:
     bool IsChildOf(const Transform& other) const;  // true for itself too
 
     int childCount() const { return static_cast<int>(children_.size()); }
+    // Room for `count` children, so that parenting one here later allocates nothing.
+    void ReserveChildren(int count) { children_.reserve(static_cast<size_t>(count)); }
     Transform& GetChild(int index) const { return *children_.at(index); }
     const std::vector<Transform*>& children() const { return children_; }
     // Finds a descendant by a path of child names separated by '/' ("Body/Head").

@@ -7,7 +7,13 @@
 
 namespace engine {
 
-SpawnPool::SpawnPool(std::string name) : name_(std::move(name)) {}
+namespace {
+constexpr size_t kTellingReserved = 64;  // components of one instance's tree, nested spawns included
+}  // namespace
+
+SpawnPool::SpawnPool(std::string name) : name_(std::move(name)) {
+    telling_.reserve(kTellingReserved);
+}
 
 bool SpawnPool::AddTemplate(Template recipe) {
     if (FindSlot(recipe.name()) >= 0) {
@@ -69,6 +75,7 @@ Transform* SpawnPool::SpawnFromSlot(int slot, const Vector3& position, const Qua
         instance->SetPositionAndRotation(position, rotation);
     } else {
         instance = &Instantiate(slots_[slot].recipe, position, rotation, &under).transform();
+        Built(slots_[slot]);
     }
     // A recipe may leave its root inactive; a spawned instance is always active.
     instance->gameObject().SetActive(true);
@@ -108,12 +115,14 @@ bool SpawnPool::Despawn(Transform& instance) {
 
 void SpawnPool::DespawnAll() {
     DropFreed();
-    // A snapshot: handlers may despawn others or spawn new ones meanwhile.
-    std::vector<Ref<Transform>> all;
-    all.reserve(spawned_.size());
-    for (const Taken& t : spawned_) all.push_back(t.instance);
-    for (const Ref<Transform>& ref : all)
-        if (Transform* t = ref.get(); t && IsSpawned(*t)) Despawn(*t);
+    // A snapshot: handlers may despawn others or spawn new ones meanwhile. By index: a handler
+    // that empties this pool again adds its own snapshot above this one.
+    const size_t first = despawning_.size();
+    for (const Taken& t : spawned_) despawning_.push_back(t.instance);
+    const size_t last = despawning_.size();
+    for (size_t i = first; i < last; ++i)
+        if (Transform* t = despawning_[i].get(); t && IsSpawned(*t)) Despawn(*t);
+    despawning_.resize(first);
 }
 
 int SpawnPool::Preload(std::string_view templateName, int count) {
@@ -126,13 +135,13 @@ int SpawnPool::Preload(std::string_view templateName, int count) {
     Slot& s = slots_[slot];
     int have = static_cast<int>(std::count_if(spawned_.begin(), spawned_.end(),
                                               [&](const Taken& t) { return t.slot == slot; })) +
-               static_cast<int>(std::count_if(s.waiting.begin(), s.waiting.end(),
-                                              [](const Ref<Transform>& r) { return static_cast<bool>(r); }));
+               static_cast<int>(s.waiting.CountIf([](const Ref<Transform>& r) { return static_cast<bool>(r); }));
     int built = 0;
     for (; have + built < count; ++built) {
         GameObject& go = Instantiate(s.recipe, Vec3::zero, Quat::identity, &Group());
         go.SetActive(false);
         s.waiting.push_back(Ref<Transform>(go.transform()));
+        Built(s);
     }
     return built;
 }
@@ -144,10 +153,15 @@ bool SpawnPool::IsSpawned(const Transform& instance) const {
 
 std::vector<Transform*> SpawnPool::Spawned() const {
     std::vector<Transform*> live;
-    live.reserve(spawned_.size());
-    for (const Taken& t : spawned_)
-        if (Transform* p = t.instance.get()) live.push_back(p);
+    Spawned(live);
     return live;
+}
+
+void SpawnPool::Spawned(std::vector<Transform*>& out) const {
+    out.clear();
+    out.reserve(spawned_.size());
+    for (const Taken& t : spawned_)
+        if (Transform* p = t.instance.get()) out.push_back(p);
 }
 
 int SpawnPool::SpawnedCount() const {
@@ -158,8 +172,7 @@ int SpawnPool::SpawnedCount() const {
 int SpawnPool::DespawnedCount() const {
     int n = 0;
     for (const Slot& s : slots_)
-        n += static_cast<int>(std::count_if(s.waiting.begin(), s.waiting.end(),
-                                            [](const Ref<Transform>& r) { return static_cast<bool>(r); }));
+        n += static_cast<int>(s.waiting.CountIf([](const Ref<Transform>& r) { return static_cast<bool>(r); }));
     return n;
 }
 
@@ -184,14 +197,28 @@ Transform& SpawnPool::Group() {
     return g->transform();
 }
 
+void SpawnPool::Built(Slot& slot) {
+    // Room for every instance ever built, waiting or spawned, so that moving them between the
+    // two lists, however many at once, never allocates.
+    ++slot.instances;
+    ++instances_;
+    slot.waiting.reserve(static_cast<size_t>(slot.instances));
+    if (spawned_.capacity() < instances_) spawned_.reserve(2 * instances_);
+    if (despawning_.capacity() < instances_) despawning_.reserve(2 * instances_);
+}
+
 void SpawnPool::DropFreed() {
     std::erase_if(spawned_, [](const Taken& t) { return !t.instance; });
 }
 
 void SpawnPool::Tell(Transform& root, void (Component::*message)()) {
     // Collected first: a handler may add components, which then wait for the next message.
-    std::vector<Component*> all = root.gameObject().GetComponentsInChildren<Component>(true);
-    for (Component* c : all) (c->*message)();
+    // By index: a nested message appends to the same buffer and may move it.
+    const size_t first = telling_.size();
+    root.gameObject().GetComponentsInChildren(telling_, true);
+    const size_t last = telling_.size();
+    for (size_t i = first; i < last; ++i) (telling_[i]->*message)();
+    telling_.resize(first);
 }
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 // object). Spawning reuses a waiting instance before it builds a new one.
 // Instances are held weakly: one freed with its scene is dropped silently.
 
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "engine/math/Math.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Template.h"
+#include "engine/pool/RingQueue.h"
 
 namespace engine {
 
@@ -55,6 +55,8 @@ public:
     bool IsSpawned(const Transform& instance) const;
     // Spawned instances in spawn order; the pointers are valid for the caller's frame.
     std::vector<Transform*> Spawned() const;
+    // The same into `out` (cleared first), so a per-frame caller can reuse one buffer.
+    void Spawned(std::vector<Transform*>& out) const;
     int SpawnedCount() const;
     // Waiting instances of every template.
     int DespawnedCount() const;
@@ -64,7 +66,8 @@ public:
 private:
     struct Slot {
         Template recipe;
-        std::deque<Ref<Transform>> waiting;  // oldest despawned first
+        RingQueue<Ref<Transform>> waiting;  // oldest despawned first
+        int instances = 0;                  // built so far
     };
     struct Taken {
         Ref<Transform> instance;
@@ -77,12 +80,19 @@ private:
     Transform* TakeWaiting(Slot& slot);
     Transform& Group();
     void DropFreed();
-    static void Tell(Transform& root, void (Component::*message)());
+    void Built(Slot& slot);
+    void Tell(Transform& root, void (Component::*message)());
 
     std::string name_;
     std::vector<Slot> slots_;
     std::vector<Taken> spawned_;  // spawn order
     Ref<GameObject> group_;
+    // Components being told a message, kept between calls so that spawning allocates nothing once
+    // it has grown. A handler that spawns from this pool again tells its own above the caller's.
+    std::vector<Component*> telling_;
+    // DespawnAll's snapshot, kept the same way.
+    std::vector<Ref<Transform>> despawning_;
+    size_t instances_ = 0;  // built so far, in every slot
 };
 
 }  // namespace engine

@@ -79,6 +79,10 @@ void ParticleSystem::Clear(bool withChildren) {
     ForEachSystem(withChildren, [](ParticleSystem& s) { s.particles_.clear(); });
 }
 
+void ParticleSystem::ReserveParticles() {
+    particles_.reserve(static_cast<size_t>(std::max(main.maxParticles, 0)));
+}
+
 void ParticleSystem::Emit(int count) {
     Spawn(count);
 }

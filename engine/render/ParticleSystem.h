@@ -122,6 +122,9 @@ public:
     void Clear(bool withChildren = true);
     // Emits `count` particles at once, playing or not (up to maxParticles).
     void Emit(int count);
+    // Makes room for main.maxParticles now, so the first play allocates nothing; a template calls
+    // it once the system is configured (otherwise the first play makes the room).
+    void ReserveParticles();
 
     bool isPlaying() const { return playing_ && !paused_; }
     bool isEmitting() const { return playing_ && emitting_ && !paused_; }

@@ -28,6 +28,9 @@ struct RenderSlot {
 template <typename T>
 class RenderList {
 public:
+    // Room for a level's worth, so that an effect enabled mid-run allocates nothing.
+    RenderList() { entries_.reserve(512); }
+
     int size() const { return static_cast<int>(entries_.size()); }
     T& operator[](int i) const { return *entries_[static_cast<size_t>(i)].item; }
 

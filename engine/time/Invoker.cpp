@@ -6,14 +6,35 @@
 
 namespace engine {
 
+namespace {
+
+constexpr size_t kReservedCalls = 64;
+
+// FNV-1a, 64 bits: two method names of one component never meet on it.
+uint64_t NameHash(std::string_view name) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (const char c : name) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+}  // namespace
+
+Invoker::Invoker() {
+    calls_.reserve(kReservedCalls);
+    due_.reserve(kReservedCalls);
+}
+
 void Invoker::Add(Component& owner, std::string_view name, double due, float repeatRate,
                   std::function<void()> call) {
-    calls_.push_back({Ref<Component>(owner), std::string(name), due, repeatRate, std::move(call)});
+    calls_.push_back({Ref<Component>(owner), NameHash(name), due, repeatRate, std::move(call)});
 }
 
 void Invoker::Cancel(const Component& owner, std::string_view name) {
     for (auto& c : calls_)
-        if (c.owner.id() == owner.id() && c.name == name) c.cancelled = true;
+        if (c.owner.id() == owner.id() && c.name == NameHash(name)) c.cancelled = true;
 }
 
 void Invoker::CancelAll(const Component& owner) {
@@ -22,8 +43,9 @@ void Invoker::CancelAll(const Component& owner) {
 }
 
 bool Invoker::IsInvoking(const Component& owner, std::string_view name) const {
+    const uint64_t hash = NameHash(name);
     return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return !c.cancelled && c.owner.id() == owner.id() && c.name == name;
+        return !c.cancelled && c.owner.id() == owner.id() && c.name == hash;
     });
 }
 
@@ -35,7 +57,10 @@ void Invoker::Update(double time) {
     due.clear();
     for (size_t i = 0; i < count; ++i)
         if (!calls_[i].cancelled && time + 1e-6 >= calls_[i].due) due.push_back(i);
-    std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) { return calls_[a].due < calls_[b].due; });
+    // Ties in adding order, as a stable sort would leave them, without its scratch buffer.
+    std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
+        return calls_[a].due < calls_[b].due || (calls_[a].due == calls_[b].due && a < b);
+    });
     for (size_t i : due) {
         Call& c = calls_[i];
         if (c.cancelled) continue;
@@ -45,8 +70,12 @@ void Invoker::Update(double time) {
         }
         if (c.repeatRate > 0.0f) c.due += c.repeatRate;
         else c.cancelled = true;
-        std::function<void()> fn = c.call;  // the call may add calls and move the vector
+        // Moved out rather than copied (a copy may allocate): the call may add calls and move the
+        // vector. A repeating call goes back to its place, which adding calls never moves.
+        std::function<void()> fn = std::move(c.call);
+        const uint64_t clears = clears_;
         fn();
+        if (clears == clears_ && i < calls_.size()) calls_[i].call = std::move(fn);
     }
     calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
                  calls_.end());

@@ -17,6 +17,8 @@ public:
     bool AddListener(const Listener& listener) {
         if (Contains(listener)) return false;
         listeners_.push_back(listener);
+        // The snapshot's room is made here, when listeners sign up, not at the first raise.
+        if (snapshot_.capacity() < listeners_.size()) snapshot_.reserve(listeners_.capacity());
         return true;
     }
     void RemoveListener(const Listener& listener) {

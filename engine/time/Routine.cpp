@@ -79,12 +79,30 @@ detail::UntilAwaiter WaitWhile(std::function<bool()> predicate) {
     return {[p = std::move(predicate)] { return !p(); }};
 }
 
-RoutineScheduler::RoutineScheduler() = default;
+namespace {
+// Enough for the routines a level runs at once; more only cost a first allocation.
+constexpr int kReservedTasks = 64;
+constexpr std::size_t kReservedFrameSize = 1024;
+constexpr int kReservedFramesPerSize = 32;
+}  // namespace
+
+RoutineScheduler::RoutineScheduler() {
+    tasks_.reserve(4 * kReservedTasks);
+    spare_.reserve(4 * kReservedTasks);
+    for (int i = 0; i < kReservedTasks; ++i) spare_.push_back(std::make_unique<RoutineTask>());
+    detail::ReserveBlocks(kReservedFrameSize, kReservedFramesPerSize);
+}
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (routine.done()) return {};
-    auto task = std::make_unique<RoutineTask>();
+    std::unique_ptr<RoutineTask> task;
+    if (spare_.empty()) {
+        task = std::make_unique<RoutineTask>();
+    } else {
+        task = std::move(spare_.back());
+        spare_.pop_back();
+    }
     task->id = nextId_++;
     task->owner = Ref<Component>(owner);
     task->root = std::move(routine);
@@ -140,9 +158,14 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 void RoutineScheduler::Compact() {
-    tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(),
-                                [](const std::unique_ptr<RoutineTask>& t) { return t->cancelled && !t->running; }),
-                 tasks_.end());
+    bool any = false;
+    for (std::unique_ptr<RoutineTask>& t : tasks_) {
+        if (!t->cancelled || t->running) continue;
+        *t = RoutineTask{};  // its frames are already freed; this drops the owner and the predicate
+        spare_.push_back(std::move(t));
+        any = true;
+    }
+    if (any) std::erase(tasks_, nullptr);
 }
 
 void RoutineScheduler::ResumeFrame(double time, double unscaledTime, int64_t frame) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/object/Ref.h"
+#include "engine/core/BlockPool.h"
 
 namespace engine {
 
@@ -42,6 +43,9 @@ public:
         Final final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+        // Frames come from the engine's block pool: starting a routine allocates nothing.
+        static void* operator new(std::size_t size) { return detail::AllocateBlock(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeBlock(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -137,6 +141,8 @@ private:
     void Compact();
 
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
+    // Ended tasks, kept for the next routines so that starting one allocates nothing.
+    std::vector<std::unique_ptr<RoutineTask>> spare_;
     uint64_t nextId_ = 1;
     int resuming_ = 0;
 };

@@ -48,11 +48,20 @@ Tween Property(Transform& t, std::function<T()> getter, std::function<void(T)> s
 }
 
 Tween Axis(Transform& t, bool local, int axis, float end, float duration) {
-    Transform* p = &t;
-    auto read = [p, local] { return local ? p->localPosition() : p->position(); };
+    // Captures of at most 16 bytes, which std::function keeps without allocating.
+    struct Reader {
+        Transform* p;
+        int axis;
+        bool local;
+        Vector3 operator()() const { return local ? p->localPosition() : p->position(); }
+    };
+    const Reader read{&t, axis, local};
     return Property<float>(
-        t, [read, axis] { return read()[axis]; },
-        [p, read, local, axis](float v) {
+        t, [read] { return read()[read.axis]; },
+        [read](float v) {
+            Transform* p = read.p;
+            const bool local = read.local;
+            const int axis = read.axis;
             Vector3 pos = read();
             pos[axis] = v;
             if (local)

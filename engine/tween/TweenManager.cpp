@@ -9,7 +9,23 @@ namespace {
 uint64_t nextSerial = 1;
 }  // namespace
 
-TweenManager::TweenManager() = default;
+namespace {
+// Enough for the tweens a screen runs at once; more only cost a first allocation.
+constexpr uint32_t kReservedSlots = 128;
+}  // namespace
+
+TweenManager::TweenManager() {
+    Reserve();
+}
+
+void TweenManager::Reserve() {
+    slots_.reserve(kReservedSlots);
+    free_.reserve(kReservedSlots);
+    active_.reserve(kReservedSlots);
+    for (uint32_t i = 0; i < kReservedSlots; ++i) slots_.push_back(std::make_unique<TweenRecord>());
+    // Lowest slot first, as if they had been made one at a time.
+    for (uint32_t i = kReservedSlots; i > 0; --i) free_.push_back(i - 1);
+}
 TweenManager::~TweenManager() = default;
 
 Tween TweenManager::Add(std::unique_ptr<TweenValue> value, float duration) {
@@ -64,6 +80,7 @@ void TweenManager::Clear() {
     free_.clear();
     slots_.clear();
     hasKilled_ = false;
+    Reserve();
 }
 
 bool TweenManager::CheckTarget(TweenRecord& r) {

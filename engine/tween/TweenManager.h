@@ -61,6 +61,9 @@ private:
     void Fire(std::function<void()>& callback);
     void RemoveKilled();
 
+    // Free records made ahead, so that the first tweens of a run allocate nothing.
+    void Reserve();
+
     std::vector<std::unique_ptr<TweenRecord>> slots_;
     std::vector<uint32_t> free_;    // capacity kept at slots_.size(): freeing never allocates
     std::vector<uint32_t> active_;  // slots in creation order

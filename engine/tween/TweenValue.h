@@ -4,11 +4,19 @@
 // from this. A new kind (say, a colour ramp through a palette) is one subclass
 // handed to Tweens::Add.
 
+#include <cstddef>
+
+#include "engine/core/BlockPool.h"
+
 namespace engine {
 
 class TweenValue {
 public:
     virtual ~TweenValue() = default;
+
+    // Values come from the engine's block pool, so a tween started per hit or pickup allocates nothing.
+    static void* operator new(std::size_t size) { return detail::AllocateBlock(size); }
+    static void operator delete(void* value, std::size_t size) noexcept { detail::FreeBlock(value, size); }
 
     // Called once, when the tween starts (after its delay): reads the start value and
     // resolves the end. With `relative` the end given at creation is an offset from the start.

@@ -102,10 +102,17 @@ bool Font::HasGlyph(uint32_t codepoint) const {
 }
 
 const GlyphInfo& Font::Glyph(uint32_t codepoint) {
-    auto found = glyphs_.find(codepoint);
-    if (found != glyphs_.end()) return found->second;
-
-    GlyphInfo& g = glyphs_[codepoint];
+    GlyphInfo* made = nullptr;
+    if (codepoint < kInPlaceGlyphs) {
+        if (inPlaceMade_.test(codepoint)) return inPlace_[codepoint];
+        inPlaceMade_.set(codepoint);
+        made = &inPlace_[codepoint];
+    } else {
+        auto found = glyphs_.find(codepoint);
+        if (found != glyphs_.end()) return found->second;
+        made = &glyphs_[codepoint];
+    }
+    GlyphInfo& g = *made;
     Data& d = *data_;
     const int index = stbtt_FindGlyphIndex(&d.info, static_cast<int>(codepoint));
     if (index == 0) return g;  // not present

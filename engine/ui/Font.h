@@ -7,6 +7,8 @@
 // back to the library's default font; with no usable font at all, texts lay
 // out as empty boxes and nothing crashes.
 
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -84,6 +86,11 @@ private:
     GlyphAtlas& atlas_;
     std::string name_;
     float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 0.0f;
+    // Latin-1 glyphs in place, the rest by lookup: a text's first use of a digit or a letter then
+    // allocates nothing, however late in a run it comes.
+    static constexpr uint32_t kInPlaceGlyphs = 256;
+    std::array<GlyphInfo, kInPlaceGlyphs> inPlace_{};
+    std::bitset<kInPlaceGlyphs> inPlaceMade_;
     std::unordered_map<uint32_t, GlyphInfo> glyphs_;
 };
 

@@ -21,6 +21,8 @@ public:
     bool AddListener(const Listener& listener) {
         if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) return false;
         listeners_.push_back(listener);
+        // The snapshot's room is made here, when listeners sign up, not at the first raise.
+        if (snapshot_.capacity() < listeners_.size()) snapshot_.reserve(listeners_.capacity());
         return true;
     }
     void RemoveListener(const Listener& listener) {

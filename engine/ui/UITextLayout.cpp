@@ -153,6 +153,17 @@ bool UITextLayout::Fits(const Text& text, Font& font, float size, const UIRect& 
     return height <= rect.height + kFitTolerance && widest * size <= rect.width + kFitTolerance;
 }
 
+UITextLayout::UITextLayout() {
+    constexpr size_t kGlyphsReserved = 4096;
+    constexpr size_t kBlocksReserved = 256;
+    constexpr size_t kPlacedReserved = 512;
+    constexpr size_t kLinesReserved = 64;
+    pool_.reserve(kGlyphsReserved);
+    blocks_.reserve(kBlocksReserved);
+    placed_.reserve(kPlacedReserved);
+    lines_.reserve(kLinesReserved);
+}
+
 int UITextLayout::Reserve(Text& text, int count) {
     if (count <= text.glyphCapacity_) return text.glyphFirst_;
     const ObjectId id = text.id();

@@ -54,6 +54,7 @@ engine::ParticleSystem& Effect(engine::GameObject& parent, std::string name, con
     fx.emission.rateOverTime = loop ? 30.0f : 0.0f;
     if (burst > 0) fx.emission.bursts.push_back({0.0f, burst});
     fx.sizeOverLifetime.enabled = true;
+    fx.ReserveParticles();  // built with the scene: a fight's first hit effect allocates nothing
     return fx;
 }
 

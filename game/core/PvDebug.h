@@ -23,6 +23,8 @@ public:
     static inline bool enabled = true;
 #endif
 
+    // True when a debug line would be written: callers skip formatting one nobody would read.
+    static bool Wanted();
     static void Log(std::string_view o);
     static void Log(std::string_view o, PvColor color);
     static void LogWarning(std::string_view o);

@@ -129,7 +129,7 @@ void PlayerController::TakeDamage() {
 
 void PlayerController::SaveStatesToRevival(const EventParam& payload) {
     revivalPos = payload.AsVector3();
-    PvDebug::Log(fmt::format("Revival point ({}, {}, {})", revivalPos.x, revivalPos.y, revivalPos.z));
+    if (PvDebug::Wanted()) PvDebug::Log(fmt::format("Revival point ({}, {}, {})", revivalPos.x, revivalPos.y, revivalPos.z));
 }
 
 void PlayerController::ContinueHandler(const EventParam&) {

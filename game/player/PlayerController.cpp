@@ -54,6 +54,11 @@ void FaceForward(const engine::Ref<engine::GameObject>& model) {
 
 void PlayerController::Start() {
     RegisterListeners();
+    // More pieces than a stretch of road between two gates holds: picking one up never allocates.
+    constexpr size_t kDnaPiecesReserved = 64;
+    listDnaCollected.reserve(kDnaPiecesReserved);
+    // The egg joins the creature's rig at the first gate.
+    if (engine::GameObject* rig = rigCharacter.get()) rig->transform().ReserveChildren(rig->transform().childCount() + 1);
 
     _startFight = false;
     _playerPower = 0;

@@ -208,6 +208,10 @@ public:
     engine::Routine BreakEggHandler();
 
 private:
+    // The egg the running pickup punch acts on and the scale it lands on (ClaimReaction).
+    engine::Ref<engine::Transform> _punchedEgg;
+    engine::Vector3 _punchedEggRest{1.0f};
+
     // The egg's and the runner's scale effects land before a new one starts.
     void CompleteScaleTweens() {
         tw1.Kill(true);

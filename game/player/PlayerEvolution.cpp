@@ -58,7 +58,7 @@ void PlayerController::EvolveFirstTime() {
 }
 
 void PlayerController::EnableLeg(int type, int power) {
-    PvDebug::Log(fmt::format("Legs of kind {}", type));
+    if (PvDebug::Wanted()) PvDebug::Log(fmt::format("Legs of kind {}", type));
     SetPartSprite(PlayerHud::Part::Leg, type);
     if (CharacterShape* shape = _characterShape.get()) {
         if (type == kDefaultPart) {
@@ -72,7 +72,7 @@ void PlayerController::EnableLeg(int type, int power) {
 }
 
 void PlayerController::EnableArm(int type, int power) {
-    PvDebug::Log(fmt::format("Arms of kind {}", type));
+    if (PvDebug::Wanted()) PvDebug::Log(fmt::format("Arms of kind {}", type));
     SetPartSprite(PlayerHud::Part::Arm, type);
     if (CharacterShape* shape = _characterShape.get()) {
         if (type == kDefaultPart) {
@@ -86,7 +86,7 @@ void PlayerController::EnableArm(int type, int power) {
 }
 
 void PlayerController::EnableBody(int type, int power) {
-    PvDebug::Log(fmt::format("Body of kind {}", type));
+    if (PvDebug::Wanted()) PvDebug::Log(fmt::format("Body of kind {}", type));
     SetPartSprite(PlayerHud::Part::Body, type);
     if (CharacterShape* shape = _characterShape.get()) {
         if (type == kDefaultPart)
@@ -98,7 +98,7 @@ void PlayerController::EnableBody(int type, int power) {
 }
 
 void PlayerController::EnableHead(int type, int power) {
-    PvDebug::Log(fmt::format("Head of kind {}", type));
+    if (PvDebug::Wanted()) PvDebug::Log(fmt::format("Head of kind {}", type));
     SetPartSprite(PlayerHud::Part::Head, type);
     if (CharacterShape* shape = _characterShape.get()) {
         if (type == kDefaultPart)

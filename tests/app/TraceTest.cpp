@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/object/GameObject.h"
@@ -41,6 +44,30 @@ TEST(Trace, WritesEveryPayloadKindAsJson) {
         {EventParam(engine::Ref<engine::Transform>()), "\"\""},
     };
     for (const auto& [param, json] : cases) EXPECT_EQ(PayloadJson(param), json);
+}
+
+// The trace writes its JSON by hand (so that it allocates nothing); it must match what
+// nlohmann::json dumps for the same values, byte for byte.
+TEST(Trace, WritesNumbersAndNamesAsNlohmannJsonDumpsThem) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float f : {0.1f, -0.0f, 0.0f, 1.0f, 0.5f, 1e20f, 1e-7f, 3.4e38f, 123456789.0f, -2.25f, 1e15f, 1e16f,
+                          0.0001f, 0.00001f, inf, -inf, std::numeric_limits<float>::quiet_NaN()}) {
+        EXPECT_EQ(PayloadJson(EventParam(f)), nlohmann::json(f).dump()) << f;
+        EXPECT_EQ(PayloadJson(EventParam(engine::Vector3(f, -f, 2.0f * f))),
+                  nlohmann::json::array({f, -f, 2.0f * f}).dump())
+            << f;
+    }
+    testsupport::TestWorld world;
+    engine::GameObject& root = engine::GameObject::Create("Road \"A\"");
+    // Quotes, backslashes, control characters, UTF-8 and a broken byte (replaced, never thrown).
+    for (const std::string& name : std::vector<std::string>{"back\\slash", "tab\tnew\nline\r\b\f", std::string("nul\0x", 5),
+                                                           "\x01\x1f\x7f", "cr\xc3\xa9" "ature", "broken\xff"}) {
+        engine::GameObject& child = engine::GameObject::Create(name, &root.transform());
+        const std::string path = root.name() + "/" + name;
+        EXPECT_EQ(PayloadJson(EventParam(engine::Ref<engine::Transform>(child.transform()))),
+                  nlohmann::json(path).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+            << name;
+    }
 }
 
 TEST(Trace, StampsEachLineWithFrameAndTime) {

@@ -516,8 +516,14 @@ void BulletWorld::RefreshWriteOrder() {
     writeOrder_.clear();
     for (auto& b : bodies_) writeOrder_.push_back(b.get());
     // Parents first: writing a child's world pose before its parent moves would be undone by the parent.
-    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
-                     [](const BodyEntry* x, const BodyEntry* y) { return x->depth < y->depth; });
+    // A stable insertion sort: the list is nearly in order already, and std::stable_sort would
+    // allocate a scratch buffer each time a body comes or goes.
+    for (size_t i = 1; i < writeOrder_.size(); ++i) {
+        BodyEntry* entry = writeOrder_[i];
+        size_t j = i;
+        for (; j > 0 && writeOrder_[j - 1]->depth > entry->depth; --j) writeOrder_[j] = writeOrder_[j - 1];
+        writeOrder_[j] = entry;
+    }
 }
 
 // ---- joints ----

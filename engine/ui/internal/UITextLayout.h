@@ -28,6 +28,10 @@ struct UIGlyphQuad {
 
 class UITextLayout {
 public:
+    // Room made ahead for the texts of a few screens, so that a text growing mid-run (a counter
+    // gaining a digit, a popup's label) allocates nothing.
+    UITextLayout();
+
     // The next codepoint of UTF-8 text at `i`, advancing `i`; malformed bytes
     // (stray continuation bytes, overlong forms, surrogates, truncated
     // sequences, values past U+10FFFF) answer U+FFFD and skip one byte.
