@@ -24,6 +24,7 @@
 
 #include "app/GameSession.h"
 #include "app/RunSummary.h"
+#include "app/StartupTimes.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
@@ -38,6 +39,7 @@
 #include "engine/services/DisplaySettings.h"
 #include "engine/services/ExternalUrl.h"
 #include "engine/services/Haptics.h"
+#include "game/content/ui/PanelTemplates.h"
 #include "game/core/GameState.h"
 #include "game/flow/GameController.h"
 
@@ -73,6 +75,7 @@ constexpr std::chrono::microseconds kOffscreenFrame{16'667};
 }  // namespace
 
 int RunWindow(const RunOptions& options) {
+    const StartupTimes startup;
     std::optional<GameState> shotState;
     if (options.screenshot) shotState = options.at;  // checked by the command line: never None
     const bool capturing = shotState.has_value();
@@ -99,6 +102,9 @@ int RunWindow(const RunOptions& options) {
         fmt::print(stderr, "ovorun: no window could be opened (see the log above)\n");
         return 1;
     }
+    // Something on screen at once, the loading overlay's backdrop, while the game behind it starts.
+    window->ShowColor(LoadingPanelBackdrop());
+    startup.Mark("first-frame");
     TraceFile trace;
     if (!OpenTrace(options, trace)) return 2;
 
@@ -115,6 +121,7 @@ int RunWindow(const RunOptions& options) {
         fmt::print(stderr, "ovorun: the renderer could not start (see the log above)\n");
         return 1;
     }
+    engine::GlRenderBackend& renderer = *backend;  // owned by the render module from here on
     engine.AddModule(std::make_unique<engine::RenderModule>(engine, std::move(backend)));
     engine.AddModule(
         std::make_unique<engine::AudioModule>(engine, std::make_unique<engine::SdlAudioBackend>()));
@@ -126,6 +133,8 @@ int RunWindow(const RunOptions& options) {
                                .viewEgg = shotState == GameState::ViewEgg};
     GameSession session(engine, sessionOptions);
 
+    bool prePlayShown = false;
+    auto lastSwap = std::chrono::steady_clock::now();
     const auto start = std::chrono::steady_clock::now();
     auto last = start;
     double simulated = 0.0;
@@ -190,7 +199,23 @@ int RunWindow(const RunOptions& options) {
         if (options.levels > 0 && static_cast<int>(session.results().size()) >= options.levels)
             running = false;
         window->Swap();
+        // The loading panel is up: the driver compiles the shaders behind it, not in the first gameplay frame.
+        if (frame == 1) {
+            startup.Mark("loading-frame");
+            renderer.WarmUp();
+            startup.Mark("warmed-up");
+        }
+        if (startup.enabled()) {
+            const auto swapped = std::chrono::steady_clock::now();
+            if (!prePlayShown && GameController::CurrentState == GameState::PrePlay) {
+                prePlayShown = true;
+                startup.Mark("preplay-frame",
+                             std::chrono::duration<double, std::milli>(swapped - lastSwap).count());
+            }
+            lastSwap = swapped;
+        }
     }
+    startup.Mark("peak-rss-mb", StartupTimes::PeakResidentMb());
     if (options.summary)
         PrintSummary(session, frame, simulated,
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

@@ -160,7 +160,11 @@ void SdlWindow::SetResolution(int width, int height, bool fullScreen) {
         Log::Warning("Window: resolution {}x{} is not a size; keeping {}x{}.", width, height, windowedWidth_,
                      windowedHeight_);
     }
-    if (fullScreen != fullScreen_) {
+    if (fullScreen != fullScreen_ && offscreen_) {
+        // No desktop to fill: SDL would take its made-up 1024 x 768 mode while the
+        // surface keeps the size it was made with, and the picture would be cut.
+        fullScreen_ = fullScreen;
+    } else if (fullScreen != fullScreen_) {
         if (SDL_SetWindowFullscreen(window_, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             Log::Warning("Window: cannot switch full screen ({}).", SDL_GetError());
         } else {
@@ -197,6 +201,16 @@ uint32_t SdlWindow::windowId() const {
 
 void SdlWindow::Swap() {
     SDL_GL_SwapWindow(window_);
+}
+
+void SdlWindow::ShowColor(const Color& color) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawableWidth_, drawableHeight_);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(color.r, color.g, color.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Swap();
 }
 
 void SdlWindow::Finish() {

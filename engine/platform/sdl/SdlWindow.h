@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Color.h"
 #include "engine/services/DisplaySettings.h"
 
 struct SDL_Window;
@@ -71,6 +72,10 @@ public:
 
     // Shows the frame just rendered; the back buffer is undefined afterwards.
     void Swap();
+    // Fills the window with one colour and shows it: a first frame that needs no
+    // shader (a software rasterizer clears the whole window without one), for
+    // before the renderer is up.
+    void ShowColor(const Color& color);
     // Waits until every GL command so far has been carried out (benchmarks).
     void Finish();
     void ToggleFullScreen();
