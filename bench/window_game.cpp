@@ -4,9 +4,15 @@
 // the play screen drawn over it (target 60 on Mesa's software renderer), and the peak resident memory of the process
 // afterwards (target under 150 MB). Renders offscreen when there is no display,
 // so it runs under Xvfb or without one.
+// A whole level is also played, start to the end of the boss fight, timing
+// every frame swap to swap: the medians of the Play and the Fighting frames
+// (target 12 ms each on llvmpipe, LP_NUM_THREADS=2) and the scene's draw calls
+// per frame in each. OVORUN_BENCH_GAME_PNG=<prefix> saves one frame of each as
+// <prefix>-play.png and <prefix>-fighting.png (the same frames every run).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +20,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "engine/core/Engine.h"
@@ -63,12 +70,17 @@ struct WindowGame {
         session = std::make_unique<ovorun::app::GameSession>(*engine, ovorun::app::SessionOptions{.bot = true});
         return true;
     }
-    void Frame() {
+    // `png`, when given, receives the frame before it is shown.
+    void Frame(const std::string* png = nullptr) {
         session->BeforeFrame();
         engine->TickHeadless();
         session->AfterFrame();
         window->Finish();
+        if (png) window->SavePng(*png);
         window->Swap();
+    }
+    const engine::GlRenderBackend& backend() const {
+        return static_cast<const engine::GlRenderBackend&>(engine->GetModule<engine::RenderModule>()->backend());
     }
     ~WindowGame() {
         session.reset();
@@ -112,5 +124,88 @@ void BM_RenderedRunFrame(benchmark::State& state) {
     state.counters["peak_rss_mb"] = PeakResidentMb();
 }
 BENCHMARK(BM_RenderedRunFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
+
+// The frames of one game state over a level: their times and the scene's draw calls.
+struct StateFrames {
+    std::vector<double> ms;
+    double drawCalls = 0.0;
+    double triangles = 0.0;
+    double uiDrawCalls = 0.0;
+
+    void Add(double frameMs, const engine::RenderStats& stats) {
+        ms.push_back(frameMs);
+        drawCalls += stats.drawCalls;
+        triangles += static_cast<double>(stats.triangles);
+        uiDrawCalls += stats.uiDrawCalls;
+    }
+    double Median() {
+        if (ms.empty()) return 0.0;
+        std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
+        return ms[ms.size() / 2];
+    }
+    double PerFrame(double total) const { return ms.empty() ? 0.0 : total / static_cast<double>(ms.size()); }
+};
+
+void BM_RenderedLevelFrames(benchmark::State& state) {
+    using ovorun::GameController;
+    using ovorun::GameState;
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    const char* pngPrefix = std::getenv("OVORUN_BENCH_GAME_PNG");
+    const std::string playPng = pngPrefix ? std::string(pngPrefix) + "-play.png" : std::string();
+    const std::string fightingPng = pngPrefix ? std::string(pngPrefix) + "-fighting.png" : std::string();
+    // Far enough into each state that the road ahead and the arena are laid out.
+    constexpr size_t kPlayPngFrame = 600, kFightingPngFrame = 240;
+    constexpr int kMaxFrames = 60 * 120;
+    StateFrames play, fighting;
+    int width = 0, height = 0;  // what was drawn, after the game's own graphics setting
+    for (auto _ : state) {
+        WindowGame game;
+        if (!game.Open()) {
+            state.SkipWithError("no window");
+            return;
+        }
+        // The state is class-wide: it reads the last game's until this one's controller wakes, so
+        // the level is followed from its PrePlay on.
+        bool started = false, fought = false;
+        for (int f = 0; f < kMaxFrames; ++f) {
+            const GameState s = GameController::CurrentState;
+            if (s == GameState::PrePlay) started = true;
+            if (!started) {
+                game.Frame();
+                continue;
+            }
+            if (s == GameState::EndFight && fought) break;
+            StateFrames* frames = s == GameState::Play ? &play : s == GameState::Fighting ? &fighting : nullptr;
+            const std::string* png = nullptr;
+            if (pngPrefix && frames == &play && play.ms.size() == kPlayPngFrame) png = &playPng;
+            if (pngPrefix && frames == &fighting && fighting.ms.size() == kFightingPngFrame) png = &fightingPng;
+            const auto start = std::chrono::steady_clock::now();
+            game.Frame(png);
+            const auto end = std::chrono::steady_clock::now();
+            if (!frames) continue;
+            frames->Add(std::chrono::duration<double, std::milli>(end - start).count(), game.backend().stats());
+            fought = fought || frames == &fighting;
+        }
+        width = game.window->width();
+        height = game.window->height();
+        if (play.ms.empty() || fighting.ms.empty()) {
+            state.SkipWithError("the level never reached both Play and Fighting");
+            return;
+        }
+    }
+    state.SetLabel("target <= 12 ms");
+    state.counters["play_ms_median"] = play.Median();
+    state.counters["fighting_ms_median"] = fighting.Median();
+    state.counters["play_draw_calls"] = play.PerFrame(play.drawCalls);
+    state.counters["fighting_draw_calls"] = fighting.PerFrame(fighting.drawCalls);
+    state.counters["play_triangles"] = play.PerFrame(play.triangles);
+    state.counters["fighting_triangles"] = fighting.PerFrame(fighting.triangles);
+    state.counters["play_ui_draw_calls"] = play.PerFrame(play.uiDrawCalls);
+    state.counters["play_frames"] = static_cast<double>(play.ms.size());
+    state.counters["width"] = width;
+    state.counters["height"] = height;
+    state.counters["fighting_frames"] = static_cast<double>(fighting.ms.size());
+}
+BENCHMARK(BM_RenderedLevelFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

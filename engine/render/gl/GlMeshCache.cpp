@@ -45,12 +45,18 @@ void GlMeshCache::Upload(const Mesh& mesh, GlMesh& entry) {
         std::copy(v, v + kVertexFloats, out);
     }
     indices_.clear();
+    entry.flatShaded = hasNormals;
     entry.submeshes.resize(static_cast<size_t>(mesh.subMeshCount()));
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         const auto& tris = mesh.triangles(s);
         entry.submeshes[static_cast<size_t>(s)] = {static_cast<uint32_t>(indices_.size()),
                                                    static_cast<uint32_t>(tris.size())};
         indices_.insert(indices_.end(), tris.begin(), tris.end());
+    }
+    for (size_t t = 0; entry.flatShaded && t + 2 < indices_.size(); t += 3) {
+        const Vector3& a = normals[indices_[t]];
+        entry.flatShaded = glm::all(glm::lessThanEqual(glm::abs(a - normals[indices_[t + 1]]), Vector3(1e-4f))) &&
+                           glm::all(glm::lessThanEqual(glm::abs(a - normals[indices_[t + 2]]), Vector3(1e-4f)));
     }
 
     glBindVertexArray(entry.vao);

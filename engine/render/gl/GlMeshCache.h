@@ -28,6 +28,8 @@ struct GlMesh {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     std::vector<Range> submeshes;
+    // Every triangle's three normals agree (boxes, quads): its light can be worked out per vertex.
+    bool flatShaded = false;
 };
 
 class GlMeshCache {

@@ -9,12 +9,16 @@ namespace engine {
 uint32_t GlSurfaceKey::Packed() const {
     const uint32_t dir = lit ? static_cast<uint32_t>(dirLights) : 0u;
     const uint32_t point = lit ? static_cast<uint32_t>(pointLights) : 0u;
-    return (lit ? 0u : 1u) << 11 | (vertexColors ? 1u : 0u) << 10 | (textured ? 1u : 0u) << 9 |
-           (faceNormals && lit ? 1u : 0u) << 8 | static_cast<uint32_t>(fogMode) << 6 | dir << 3 | point;
+    // Point light varies across a face, so it is only ever lit per pixel.
+    const bool perVertex = vertexLight && lit && !faceNormals && point == 0;
+    return (perVertex ? 1u : 0u) << 12 | (lit ? 0u : 1u) << 11 | (vertexColors ? 1u : 0u) << 10 |
+           (textured ? 1u : 0u) << 9 | (faceNormals && lit ? 1u : 0u) << 8 | static_cast<uint32_t>(fogMode) << 6 |
+           dir << 3 | point;
 }
 
 GlSurfaceKey GlSurfacePrograms::Unpack(uint32_t k) {
     GlSurfaceKey key;
+    key.vertexLight = k >> 12 & 1u;
     key.lit = !(k >> 11 & 1u);
     key.vertexColors = k >> 10 & 1u;
     key.textured = k >> 9 & 1u;
@@ -27,15 +31,18 @@ GlSurfaceKey GlSurfacePrograms::Unpack(uint32_t k) {
 
 bool GlSurfacePrograms::Init(std::string_view header) {
     header_ = header;
-    // A sunlit scene without fog, textured or not, lit or not.
+    // A sunlit scene without fog, textured or not, lit (per pixel or, for flat faces, per vertex) or not.
     for (bool lit : {true, false})
-        for (bool textured : {false, true}) {
-            GlSurfaceKey key;
-            key.lit = lit;
-            key.textured = textured;
-            key.dirLights = 1;
-            if (!Get(key.Packed())) return false;
-        }
+        for (bool textured : {false, true})
+            for (bool vertexLight : {false, true}) {
+                if (vertexLight && !lit) continue;
+                GlSurfaceKey key;
+                key.lit = lit;
+                key.textured = textured;
+                key.vertexLight = vertexLight;
+                key.dirLights = 1;
+                if (!Get(key.Packed())) return false;
+            }
     return true;
 }
 
@@ -47,6 +54,7 @@ GlSurfaceProgram* GlSurfacePrograms::Get(uint32_t packedKey) {
         defines += fmt::format("#define LIT 1\n#define DIR_LIGHTS {}\n#define POINT_LIGHTS {}\n",
                                key.dirLights, key.pointLights);
     if (key.faceNormals) defines += "#define FACE_NORMALS 1\n";
+    if (key.vertexLight) defines += "#define VERTEX_LIGHT 1\n";
     if (key.textured) defines += "#define TEXTURED 1\n";
     if (key.vertexColors) defines += "#define VERTEX_COLORS 1\n";
 

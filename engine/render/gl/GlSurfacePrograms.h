@@ -30,11 +30,12 @@ struct GlSurfaceKey {
     bool textured = false;
     bool vertexColors = false;
     bool faceNormals = false;  // lit meshes without normals
+    bool vertexLight = false;  // lit flat-shaded meshes without point lights: lit per vertex
     int fogMode = 0;           // 0 off, 1 linear, 2 exponential, 3 exponential squared
     int dirLights = 0;         // lit only, up to 4
     int pointLights = 0;       // lit only, up to 4
 
-    // Also the order opaque draws go in: lit before unlit, plain before textured.
+    // Within a depth band, also the order opaque draws go in: lit before unlit, plain before textured.
     uint32_t Packed() const;
 };
 

@@ -9,6 +9,7 @@ namespace engine {
 // drawCalls and triangles count the 3D scene; the interface has its own counts.
 struct RenderStats {
     int drawCalls = 0;
+    int culledDraws = 0;  // mesh draws left out for lying wholly outside the view
     int64_t triangles = 0;
     int meshUploads = 0;     // meshes sent to the GPU (new or edited)
     int textureUploads = 0;  // textures made or refilled (procedural library, font atlases)

@@ -239,6 +239,35 @@ TEST_F(GlRender, TransparentQuadsBlendBackToFrontOverOpaqueOnes) {
     }
 }
 
+// Boxes are lit per vertex under directional light alone; a point light, even a
+// dark one, sends them back to per-pixel light. Both must give the same picture.
+TEST_F(GlRender, FlatFacesLookTheSameLitPerVertexAsPerPixel) {
+    FlatAmbient({0.15f, 0.1f, 0.1f});
+    auto textured = Flat(Color(0.9f, 0.6f, 0.3f), ShaderKind::Lit);
+    textured->SetMainTexture("Checker");
+    Shape(Primitives::Cube(), Flat(Color::white, ShaderKind::Lit), {-0.7f, 0, 3}).transform().SetEulerAngles(
+        {30, 45, 0});
+    Shape(Primitives::Cube(), textured, {0.7f, 0, 3}).transform().SetEulerAngles({-20, 30, 10});
+    AddLight(LightType::Directional, {}, {0.6f, -0.5f, 1.0f}, 1.2f);
+    const WindowImage perVertex = Frame();
+
+    AddLight(LightType::Point, {0, 5, 0}, {0, 0, 1}, 0.0f);
+    const WindowImage perPixel = Frame();
+    EXPECT_LE(MaxDifference(perVertex, perPixel), 1);
+    EXPECT_GT(PixelsUnlike(perVertex, {0, 0, 0}), kSize * kSize / 8);  // the boxes are there
+}
+
+TEST_F(GlRender, DrawsWhollyOutsideTheViewAreLeftOut) {
+    auto material = Flat(Color::white);
+    Shape(Primitives::Cube(), material, {0, 0, 3});
+    Shape(Primitives::Cube(), material, {0, 0, -3});  // behind the camera
+    Shape(Primitives::Cube(), material, {20, 0, 3});  // far to the right
+    Shape(Primitives::Cube(), material, {1.9f, 0, 3});  // only a corner shows at the right edge
+    Frame();
+    EXPECT_EQ(backend->stats().drawCalls, 2);
+    EXPECT_EQ(backend->stats().culledDraws, 2);
+}
+
 TEST_F(GlRender, EditedMeshIsUploadedAgainAndASteadyFrameUploadsNothing) {
     auto quad = std::make_shared<Mesh>(*Primitives::Quad());
     auto material = Flat(Color::white);
