@@ -6,11 +6,15 @@
 namespace engine {
 
 struct RenderFrame;
+class PicturePainter;
 
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
     virtual void Render(const RenderFrame& frame) = 0;
+    // What draws the interface's pictures of templates (Pictures.h); null when
+    // this backend draws none (headless).
+    virtual PicturePainter* pictures() { return nullptr; }
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Pictures.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/TextMesh.h"
 
@@ -18,6 +19,10 @@ RenderModule::RenderModule(Engine& engine, std::unique_ptr<RenderBackend> backen
       backend_(backend ? std::move(backend) : std::make_unique<NullRenderBackend>()) {}
 
 void RenderModule::OnRender() {
+    // Pictures first: their scratch models are gone before the frame is gathered.
+    if (PicturePainter* painter = backend_->pictures())
+        if (Pictures* pictures = engine_.Service<Pictures>(); pictures && pictures->pending() > 0)
+            pictures->PaintPending(*painter);
     Gather();
     backend_->Render(frame_);
 }

@@ -4,8 +4,9 @@
 // cut into batches only where the clip rectangle changes, drawn after the 3D
 // scene in list order with straight-alpha blending, no depth test and no face
 // culling. Every vertex samples the one glyph atlas (single channel, signed
-// distance: 0.5 on the outline of a glyph) or draws a rounded-rectangle shape
-// worked out per pixel, so a whole screen is a handful of draw calls.
+// distance: 0.5 on the outline of a glyph), samples the sheet of pictures, or
+// draws a rounded-rectangle shape worked out per pixel, so a whole screen is a
+// handful of draw calls (a batch also ends where glyphs and pictures meet).
 //
 // `items` lists what is on screen for tools and headless tests (which texts and
 // buttons, where): its string views point into the elements and stay valid
@@ -34,7 +35,14 @@ enum class UIVertexMode : uint8_t {
     // The field holds 0.5 on the glyph's edge and changes by 0.5 over the
     // atlas's padding; the softness is the distance one screen pixel spans.
     Glyph = 1,
+    // A picture of a template (Pictures.h): `local` is the coordinate in the
+    // picture sheet; the texel (premultiplied) is tinted by the colour.
+    Picture = 2,
 };
+
+// What a batch samples: the glyph atlas, or the sheet of pictures. Shapes
+// sample nothing and join whichever batch is open.
+enum class UITexture : uint8_t { Glyphs = 0, Pictures = 1 };
 
 struct UIVertex {
     Vector2 position{0.0f};  // screen pixels, origin top-left, y down
@@ -56,6 +64,7 @@ struct UIBatch {
     uint32_t firstIndex = 0;
     uint32_t indexCount = 0;
     UIClip clip;
+    UITexture texture = UITexture::Glyphs;
 };
 
 // The glyph atlas: one byte per texel, `version` bumps whenever texels change

@@ -4,7 +4,8 @@
 // size whatever the rect's size, the way a 9-sliced sprite keeps its border),
 // optionally with a vertical gradient to `gradientBottom`, a border and a drop
 // shadow. With an icon it draws one glyph of an icon font (a codepoint),
-// fitted inside the rect keeping its aspect, in `color`.
+// fitted inside the rect keeping its aspect, in `color`. With a picture it
+// shows that picture instead.
 // Fill (for bars, gauges and wheels): fillAmount 0..1 of the rect is drawn,
 // from the left (Horizontal), the bottom (Vertical) or clockwise from the top
 // (Radial360, a pie slice of the shape).
@@ -42,6 +43,11 @@ public:
         iconCodepoint = codepoint;
         iconFont = std::move(font);
     }
+
+    // A picture of a template by its key (engine/render/Pictures.h), fitted
+    // inside the rect keeping its square, tinted by `color`; empty for none.
+    // Until the picture is drawn (and always headless) the image shows nothing.
+    std::string picture;
 
 private:
     float fillAmount_ = 1.0f;

@@ -7,13 +7,16 @@
 // and the shape's half size, radius and softness, in pixels), so the shader
 // draws rounded corners, borders and soft shadows exactly at any rotation or
 // scale, and a partial fill is just a smaller piece of the same shape. A batch
-// ends only where the clip rectangle changes (a RectMask), so a screen is a
+// ends only where the clip rectangle changes (a RectMask) or where glyphs and
+// pictures meet (shapes sample nothing and join either), so a screen is a
 // handful of draw calls.
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/object/GameObject.h"
+#include "engine/render/Pictures.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
@@ -115,11 +118,18 @@ bool UIModule::Impl::MakeFrame(const RectTransform& rt, ElementFrame& frame) con
 }
 
 void UIModule::Impl::AddIndices(UIDrawList& list, const UIClip& clip, uint32_t base, const uint32_t* indices,
-                                int count) {
-    if (list.batches.empty() || !(list.batches.back().clip == clip)) {
+                                int count, std::optional<UITexture> texture) {
+    const bool fits = !list.batches.empty() && list.batches.back().clip == clip &&
+                      (!texture || !batchSamples || list.batches.back().texture == *texture);
+    if (!fits) {
         UIBatch& b = list.batches.emplace_back();
         b.firstIndex = static_cast<uint32_t>(list.indices.size());
         b.clip = clip;
+        batchSamples = false;
+    }
+    if (texture && !batchSamples) {
+        list.batches.back().texture = *texture;
+        batchSamples = true;
     }
     for (int i = 0; i < count; ++i) list.indices.push_back(base + indices[i]);
     list.batches.back().indexCount += static_cast<uint32_t>(count);
@@ -141,6 +151,10 @@ void PushShapeVertex(UIDrawList& list, const UIModule::Impl::ElementFrame& frame
 
 void UIModule::Impl::EmitImage(const Image& image, const RectTransform& rt, const ElementFrame& frame,
                                float alpha, const UIClip& clip, UIDrawList& list) {
+    if (!image.picture.empty()) {
+        EmitPicture(image, rt, frame, alpha, clip, list);
+        return;
+    }
     if (image.iconCodepoint != 0) {
         EmitIcon(image, rt, frame, alpha, clip, list);
         return;
@@ -257,7 +271,34 @@ void UIModule::Impl::EmitIcon(const Image& image, const RectTransform& rt, const
         v.color = color;
         v.mode = static_cast<uint32_t>(UIVertexMode::Glyph);
     }
-    AddIndices(list, clip, base, kQuad, 6);
+    AddIndices(list, clip, base, kQuad, 6, UITexture::Glyphs);
+}
+
+void UIModule::Impl::EmitPicture(const Image& image, const RectTransform& rt, const ElementFrame& frame,
+                                 float alpha, const UIClip& clip, UIDrawList& list) {
+    if (!pictures) pictures = engine.Service<Pictures>();
+    const PictureCell* cell = pictures ? pictures->Find(image.picture) : nullptr;
+    if (!cell || image.color.a * alpha <= 0.0f) return;
+    // Pictures are square: the largest square that fits, centred.
+    const UIRect& r = rt.rect();
+    const float half = 0.5f * std::min(r.width, r.height);
+    const Vector2 c = r.center();
+    const Vector2 corners[4] = {
+        {c.x - half, c.y + half}, {c.x + half, c.y + half}, {c.x + half, c.y - half}, {c.x - half, c.y - half}};
+    const Vector2 uvs[4] = {cell->uvTopLeft,
+                            {cell->uvBottomRight.x, cell->uvTopLeft.y},
+                            cell->uvBottomRight,
+                            {cell->uvTopLeft.x, cell->uvBottomRight.y}};
+    const auto base = static_cast<uint32_t>(list.vertices.size());
+    const uint32_t color = Pack(image.color, alpha);
+    for (int i = 0; i < 4; ++i) {
+        UIVertex& v = list.vertices.emplace_back();
+        v.position = frame.toScreen.Apply(corners[i]);
+        v.local = uvs[i];
+        v.color = color;
+        v.mode = static_cast<uint32_t>(UIVertexMode::Picture);
+    }
+    AddIndices(list, clip, base, kQuad, 6, UITexture::Pictures);
 }
 
 void UIModule::Impl::EmitText(Text& t, const RectTransform& rt, const ElementFrame& frame, float alpha,
@@ -286,7 +327,7 @@ void UIModule::Impl::EmitText(Text& t, const RectTransform& rt, const ElementFra
                 v.outline = outlineColor;
                 v.mode = static_cast<uint32_t>(UIVertexMode::Glyph);
             }
-            AddIndices(list, clip, base, kQuad, 6);
+            AddIndices(list, clip, base, kQuad, 6, UITexture::Glyphs);
         }
     };
     if (t.shadowOffset != Vector2(0.0f) && t.shadowColor.a * alpha > 0.0f) {

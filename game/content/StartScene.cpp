@@ -4,6 +4,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
+#include "game/content/ItemModels.h"
 #include "game/content/ui/PanelTemplates.h"
 #include "game/core/ConfigAssets.h"
 #include "game/core/ConfigManager.h"
@@ -68,6 +69,9 @@ void BuildStartScene(engine::Scene& scene) {
 
     GameManager& gm = scene.CreateGameObject("GameManager").AddComponent<GameManager>();
     gm.GameSetting = LoadGameSetting(assets / "game_settings.json");
+
+    // The shop's and the popups' item pictures are drawn behind the loading panel (none headless).
+    content::RequestItemPictures(engine::Engine::Current());
 }
 
 }  // namespace ovorun

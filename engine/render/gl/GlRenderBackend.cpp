@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Pictures.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/gl/GlErrorLog.h"
 #include "engine/render/gl/GlMaterialCache.h"
 #include "engine/render/gl/GlMeshCache.h"
 #include "engine/render/gl/GlParticles.h"
+#include "engine/render/gl/GlPictures.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShaderSources.h"
 #include "engine/render/gl/GlSky.h"
@@ -22,6 +25,7 @@
 #include "engine/render/gl/GlText.h"
 #include "engine/render/gl/GlTextures.h"
 #include "engine/render/gl/GlUi.h"
+#include "engine/render/gl/GlWarmUp.h"
 #include "engine/services/DisplaySettings.h"
 
 namespace engine {
@@ -71,7 +75,10 @@ struct GlRenderBackend::Impl {
     explicit Impl(const DisplaySettings& d) : display(d) {}
 
     bool Init();
-    void Render(const RenderFrame& frame);
+    void WarmUp();
+    // Into the display, or into `target` (`targetSize` pixels square) for a picture.
+    void Render(const RenderFrame& frame, GLuint target = 0, int targetSize = 0);
+    bool PaintPicture(const RenderFrame& frame, int cell);
     void GatherLights(const RenderFrame& frame);
     void Sort(const RenderFrame& frame);
     void SetFrameUniforms(GlSurfaceProgram& p, const RenderFrame& frame);
@@ -83,6 +90,12 @@ struct GlRenderBackend::Impl {
     GlText text;
     GlParticles particles;
     GlUi ui;
+    GlPictures pictures;
+    struct Painter final : PicturePainter {
+        explicit Painter(Impl& owner) : impl(owner) {}
+        bool Paint(const RenderFrame& frame, int cell) override { return impl.PaintPicture(frame, cell); }
+        Impl& impl;
+    } painter{*this};
     GlTextures textures;
     GlMeshCache meshes;
     GlMaterialCache materials;
@@ -90,6 +103,8 @@ struct GlRenderBackend::Impl {
     RenderStats stats;
     std::shared_ptr<Material> fallback = std::make_shared<Material>("Fallback", ShaderKind::Lit);
     std::vector<Item> opaque, transparent;
+    std::vector<DrawItem> opaqueOrder, transparentOrder;
+    std::vector<const GlMaterial*> drawMaterials;  // by the frame's mesh draw
     LightSet lights;
     Matrix4 viewProj{1.0f};
     int64_t frames = 0;
@@ -104,6 +119,9 @@ bool GlRenderBackend::Impl::Init() {
     textures.White(stats);
     opaque.reserve(1024);
     transparent.reserve(256);
+    opaqueOrder.reserve(1024);
+    transparentOrder.reserve(256);
+    drawMaterials.reserve(1024);
     errors.Check("setup");
     return true;
 }
@@ -145,8 +163,10 @@ void GlRenderBackend::Impl::SetFrameUniforms(GlSurfaceProgram& p, const RenderFr
 void GlRenderBackend::Impl::Sort(const RenderFrame& frame) {
     opaque.clear();
     transparent.clear();
-    const Matrix4& view = frame.view.view;
-    const Vector4 depthRow(view[0][2], view[1][2], view[2][2], view[3][2]);
+    opaqueOrder.clear();
+    transparentOrder.clear();
+    drawMaterials.assign(frame.meshes.size(), nullptr);
+    const Frustum frustum = Frustum::FromViewProjection(viewProj);
     GlSurfaceKey key;
     key.fogMode = FogModeOf(frame.environment);
     key.dirLights = lights.dirCount;
@@ -154,32 +174,42 @@ void GlRenderBackend::Impl::Sort(const RenderFrame& frame) {
     for (size_t i = 0; i < frame.meshes.size(); ++i) {
         const MeshDraw& d = frame.meshes[i];
         if (!d.mesh) continue;
+        const Bounds world = TransformBounds(d.mesh->bounds(), d.localToWorld);
+        if (!frustum.Overlaps(world)) {
+            ++stats.culledDraws;
+            continue;
+        }
         const std::shared_ptr<Material>& material = d.material ? d.material : fallback;
         const GlMaterial& gm = materials.Get(material, textures, stats);
+        key.vertexLight = meshes.Get(d.mesh, stats).flatShaded;
         key.lit = material->shader() == ShaderKind::Lit;
         key.textured = gm.textured;
         key.faceNormals = d.mesh->normals().empty();
         key.vertexColors = !d.mesh->colors().empty();
-        const Item item{glm::dot(depthRow, d.localToWorld[3]), static_cast<uint32_t>(i), key.Packed(), &gm};
-        (material->transparent() ? transparent : opaque).push_back(item);
+        drawMaterials[i] = &gm;
+        const DrawDepth depth = DepthOf(frame.view.view, world);
+        const bool blended = material->transparent();
+        (blended ? transparentOrder : opaqueOrder)
+            .push_back({.depth = blended ? depth.centre : depth.centre + depth.reach,
+                        .index = static_cast<uint32_t>(i),
+                        .program = key.Packed(),
+                        .material = reinterpret_cast<uintptr_t>(&gm)});
     }
-    // Opaque: one program after the other, near to far so hidden pixels are skipped early.
-    std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
-        if (a.variant != b.variant) return a.variant < b.variant;
-        if (a.depth != b.depth) return a.depth < b.depth;
-        return a.index < b.index;
-    });
-    // Transparent: far to near, whatever the program.
-    std::sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
-        if (a.depth != b.depth) return a.depth > b.depth;
-        return a.index < b.index;
-    });
+    // The rules are DrawOrder's: opaque near to far, transparent far to near.
+    SortOpaque(opaqueOrder);
+    SortTransparent(transparentOrder);
+    for (const DrawItem& o : opaqueOrder) opaque.push_back({o.depth, o.index, o.program, drawMaterials[o.index]});
+    for (const DrawItem& t : transparentOrder)
+        transparent.push_back({t.depth, t.index, t.program, drawMaterials[t.index]});
 }
 
 void GlRenderBackend::Impl::DrawMeshes(const RenderFrame& frame, const std::vector<Item>& items) {
     GlSurfaceProgram* p = nullptr;
     uint32_t variant = UINT32_MAX;
     GLuint boundTexture = 0, boundVao = 0;
+    // The material whose uniforms the program holds: the next draw of it sets only its matrices.
+    const Material* setMaterial = nullptr;
+    uint64_t setVersion = 0;
     glActiveTexture(GL_TEXTURE0);
     for (const Item& item : items) {
         const MeshDraw& d = frame.meshes[item.index];
@@ -190,6 +220,7 @@ void GlRenderBackend::Impl::DrawMeshes(const RenderFrame& frame, const std::vect
         if (item.variant != variant) {
             variant = item.variant;
             p = surfaces.Get(variant);
+            setMaterial = nullptr;
             if (p) {
                 glUseProgram(p->program.id());
                 if (p->frame != frames) SetFrameUniforms(*p, frame);
@@ -199,16 +230,20 @@ void GlRenderBackend::Impl::DrawMeshes(const RenderFrame& frame, const std::vect
 
         const Material& m = d.material ? *d.material : *fallback;
         glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(d.localToWorld));
-        const Color& c = m.color();
-        glUniform4f(p->color, c.r, c.g, c.b, c.a);
-        if (item.material->textured) {
-            const Vector2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
-            glUniform4f(p->uvTransform, scale.x, scale.y, offset.x, offset.y);
-        }
         if (p->lit) {
             const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(d.localToWorld));
             glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-            glUniform1f(p->emission, m.emission());
+        }
+        if (&m != setMaterial || m.version() != setVersion) {
+            setMaterial = &m;
+            setVersion = m.version();
+            const Color& c = m.color();
+            glUniform4f(p->color, c.r, c.g, c.b, c.a);
+            if (item.material->textured) {
+                const Vector2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
+                glUniform4f(p->uvTransform, scale.x, scale.y, offset.x, offset.y);
+            }
+            if (p->lit) glUniform1f(p->emission, m.emission());
         }
         if (item.material->texture != boundTexture) {
             boundTexture = item.material->texture;
@@ -225,7 +260,7 @@ void GlRenderBackend::Impl::DrawMeshes(const RenderFrame& frame, const std::vect
     }
 }
 
-void GlRenderBackend::Impl::Render(const RenderFrame& frame) {
+void GlRenderBackend::Impl::Render(const RenderFrame& frame, GLuint target, int targetSize) {
     stats = {};
     ++frames;
     if (frames % kSweepInterval == 0) {
@@ -235,15 +270,15 @@ void GlRenderBackend::Impl::Render(const RenderFrame& frame) {
     }
     viewProj = frame.view.projection * frame.view.view;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, display.width(), display.height());
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, targetSize > 0 ? targetSize : display.width(), targetSize > 0 ? targetSize : display.height());
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     const bool skybox = frame.view.clearMode == ClearMode::Skybox;
     const Color& clear = frame.view.backgroundColor;
-    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClearColor(clear.r, clear.g, clear.b, targetSize > 0 ? clear.a : 1.0f);  // a picture keeps its clear
     glClearDepthf(1.0f);
     // The sky covers every pixel the meshes leave.
     glClear(skybox ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -290,6 +325,26 @@ void GlRenderBackend::Impl::Render(const RenderFrame& frame) {
     glBindVertexArray(0);
 }
 
+bool GlRenderBackend::Impl::PaintPicture(const RenderFrame& frame, int cell) {
+    const GLuint target = pictures.Target();
+    if (!target) return false;
+    Render(frame, target, GlPictures::targetSize());
+    pictures.Store(cell);
+    ui.SetPictureSheet(pictures.sheet());
+    errors.Check("picture");
+    return true;
+}
+
+void GlRenderBackend::Impl::WarmUp() {
+    {
+        const GlWarmUpFrame warm = BuildWarmUpFrame();
+        Render(warm.frame);
+        errors.Check("warm-up");
+    }
+    // Its materials are gone: their cache entries go now rather than at the next sweep.
+    materials.Sweep();
+}
+
 std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(const DisplaySettings& display) {
     auto impl = std::make_unique<Impl>(display);
     if (!impl->Init()) {
@@ -305,6 +360,14 @@ GlRenderBackend::~GlRenderBackend() = default;
 
 void GlRenderBackend::Render(const RenderFrame& frame) {
     impl_->Render(frame);
+}
+
+PicturePainter* GlRenderBackend::pictures() {
+    return &impl_->painter;
+}
+
+void GlRenderBackend::WarmUp() {
+    impl_->WarmUp();
 }
 
 const RenderStats& GlRenderBackend::stats() const {

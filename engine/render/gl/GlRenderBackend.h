@@ -3,7 +3,8 @@
 // ES 3.0) context's default framebuffer, sized as the display says. Lit and
 // unlit meshes (up to 4 directional and 4 point lights), the sky gradient,
 // transparent meshes back to front, 3D text, particles and fog, and then the
-// frame's interface (RenderFrame::ui) over all of it. It draws no
+// frame's interface (RenderFrame::ui, with pictures of templates from
+// Pictures.h) over all of it. It draws no
 // shadows: a shadow map does not fit a phone-class frame budget on a software
 // rasterizer. GPU copies of meshes, materials, textures and labels are cached,
 // so a steady scene uploads and allocates nothing per frame.
@@ -27,6 +28,13 @@ public:
     ~GlRenderBackend() override;
 
     void Render(const RenderFrame& frame) override;
+    // Draws the interface's pictures into a sheet of its own, before the frame.
+    PicturePainter* pictures() override;
+    // Draws one never-shown frame with every pass and prebuilt shader variant, so
+    // the driver compiles their code now instead of in the first frame that
+    // needs it (GlWarmUp.h). Once, between frames: after a Swap, before the next
+    // Render, say while a loading screen shows.
+    void WarmUp();
     // What the last Render did.
     const RenderStats& stats() const;
 

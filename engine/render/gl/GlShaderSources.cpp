@@ -18,12 +18,29 @@ out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 
+#ifdef VERTEX_LIGHT
+uniform vec3 uAmbient;
+uniform vec3 uDirToLight[4];
+uniform vec3 uDirColor[4];
+out vec3 vLight;
+#endif
+
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUV = aUV * uUVTransform.xy + uUVTransform.zw;
     vColor = aColor;
+#ifdef VERTEX_LIGHT
+    // Each face of a flat-shaded mesh has one normal, and directional light
+    // does not vary across a face: lit here, every pixel of it gets the same
+    // light it would have got from the fragment shader, for far less work.
+    vec3 n = normalize(vNormal);
+    vLight = uAmbient;
+    for (int i = 0; i < DIR_LIGHTS; ++i) {
+        vLight += uDirColor[i] * max(dot(n, uDirToLight[i]), 0.0);
+    }
+#endif
     gl_Position = uViewProj * world;
 }
 )";
@@ -33,6 +50,9 @@ in vec3 vWorldPos;
 in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
+#ifdef VERTEX_LIGHT
+in vec3 vLight;
+#endif
 
 uniform sampler2D uTexture;
 uniform vec4 uColor;
@@ -61,6 +81,9 @@ void main() {
 #endif
     vec3 rgb = base.rgb;
 #ifdef LIT
+#ifdef VERTEX_LIGHT
+    vec3 light = vLight;
+#else
 #ifdef FACE_NORMALS
     // The mesh has no normals: the face's own, turned towards the camera.
     vec3 n = cross(dFdx(vWorldPos), dFdy(vWorldPos));
@@ -78,6 +101,7 @@ void main() {
         float falloff = clamp(1.0 - dist / uPointPosRange[i].w, 0.0, 1.0);
         light += uPointColor[i] * (falloff * falloff) * max(dot(n, toLight / max(dist, 1e-4)), 0.0);
     }
+#endif
     rgb = rgb * light + base.rgb * uEmission;
 #endif
 #if FOG_MODE != 0
@@ -222,7 +246,13 @@ void main() {
         fragColor = vec4(0.0);
         return;
     }
-    float d = texture(uAtlas, vLocal).r;
+    vec4 texel = texture(uAtlas, vLocal);
+    if (vMode == 2u) {
+        // A picture: premultiplied already.
+        fragColor = texel * fill;
+        return;
+    }
+    float d = texel.r;
     // Half a pixel of distance on each side of an edge: crisp at any scale.
     float edge = max(0.5 * max(fwidth(d), vShape.y), 1e-4);
     float inside = smoothstep(0.5 - edge, 0.5 + edge, d);

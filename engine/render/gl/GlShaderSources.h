@@ -23,7 +23,8 @@ extern const char* const kParticleFragment;
 extern const char* const kTextVertex;
 extern const char* const kTextFragment;
 // The interface: screen-pixel quads that are either rounded rectangles worked
-// out per pixel or signed-distance glyphs from the atlas, with an outline.
+// out per pixel, signed-distance glyphs from the atlas, with an outline, or
+// pictures from the pictures' sheet (bound in the atlas's place).
 // The fragment shader writes premultiplied colour.
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;

@@ -133,9 +133,15 @@ void GlUi::Draw(const UIDrawList& list, int viewportWidth, int viewportHeight, R
     const float screenH = static_cast<float>(list.screenHeight > 0 ? list.screenHeight : viewportHeight);
     glUseProgram(program_.id());
     glUniform4f(screenToClip_, 2.0f / screenW, -2.0f / screenH, -1.0f, 1.0f);
-    glUniform1i(hasAtlas_, hasAtlas ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, hasAtlas ? atlas_ : 0);
+    // Batches switch between the glyph atlas and the pictures' sheet; shapes sample neither.
+    const auto bindTexture = [&](UITexture texture) {
+        const GLuint id = texture == UITexture::Pictures ? pictureSheet_ : hasAtlas ? atlas_ : 0;
+        glUniform1i(hasAtlas_, id ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, id);
+    };
+    UITexture bound = UITexture::Glyphs;
+    bindTexture(bound);
 
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -165,6 +171,7 @@ void GlUi::Draw(const UIDrawList& list, int viewportWidth, int viewportHeight, R
             glDisable(GL_SCISSOR_TEST);
             scissor = false;
         }
+        if (b.texture != bound) bindTexture(bound = b.texture);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                        At(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
         ++stats.uiDrawCalls;

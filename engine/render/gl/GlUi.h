@@ -33,6 +33,8 @@ public:
     // Leaves blending and the scissor test off, depth testing and depth writes
     // on, culling off, no texture bound on unit 0.
     void Draw(const UIDrawList& list, int viewportWidth, int viewportHeight, RenderStats& stats);
+    // The texture of the pictures' sheet (GlPictures); batches of pictures draw nothing without one.
+    void SetPictureSheet(GLuint texture) { pictureSheet_ = texture; }
 
 private:
     void UploadAtlas(const UIAtlasView& atlas, RenderStats& stats);
@@ -40,7 +42,7 @@ private:
 
     GlProgram program_;
     GLint screenToClip_ = -1, hasAtlas_ = -1;
-    GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, atlas_ = 0;
+    GLuint vao_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0, atlas_ = 0, pictureSheet_ = 0;
     size_t vertexCapacity_ = 0, indexCapacity_ = 0;  // elements the buffers hold
     // What the atlas texture holds; no version while it holds nothing.
     bool atlasLoaded_ = false;

@@ -4,9 +4,11 @@
 // pointer routing (UIPointer.cpp). Layout and text layout live in UILayout
 // and UITextLayout. Everything here is reused from frame to frame.
 
+#include <optional>
 #include <vector>
 
 #include "engine/object/Ref.h"
+#include "engine/render/UIDrawList.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIModule.h"
 #include "engine/ui/internal/UIParts.h"
@@ -18,12 +20,14 @@ class Component;
 class Font;
 class FontLibrary;
 class Image;
+class Pictures;
 class PointerHandler;
 class RectTransform;
 class Text;
 
 struct UIModule::Impl {
-    explicit Impl(Engine& e) : engine(e) {}
+    // The press scratch has room for more components than an object has: a press allocates nothing.
+    explicit Impl(Engine& e) : engine(e) { pressedIds.reserve(32); }
 
     // An element that catches the pointer, as of the last build, in draw order.
     struct HitTarget {
@@ -79,11 +83,15 @@ struct UIModule::Impl {
     void WalkCanvas(Canvas& canvas, UIDrawList& list);
     void Walk(GameObject& object, WalkState state, UIDrawList& list, bool isWalkRoot);
     bool MakeFrame(const RectTransform& rt, ElementFrame& frame) const;
-    void AddIndices(UIDrawList& list, const UIClip& clip, uint32_t base, const uint32_t* indices, int count);
+    // `texture`: what the indices' vertices sample (none for shapes, which fit any batch).
+    void AddIndices(UIDrawList& list, const UIClip& clip, uint32_t base, const uint32_t* indices, int count,
+                    std::optional<UITexture> texture = std::nullopt);
     void EmitImage(const Image& image, const RectTransform& rt, const ElementFrame& frame, float alpha,
                    const UIClip& clip, UIDrawList& list);
     void EmitIcon(const Image& image, const RectTransform& rt, const ElementFrame& frame, float alpha,
                   const UIClip& clip, UIDrawList& list);
+    void EmitPicture(const Image& image, const RectTransform& rt, const ElementFrame& frame, float alpha,
+                     const UIClip& clip, UIDrawList& list);
     void EmitText(Text& text, const RectTransform& rt, const ElementFrame& frame, float alpha,
                   const UIClip& clip, UIDrawList& list);
 
@@ -107,6 +115,8 @@ struct UIModule::Impl {
     UIPartsCache parts;
     UITextLayout text;
     FontLibrary* fonts = nullptr;
+    Pictures* pictures = nullptr;  // the engine's, once any picture was asked for
+    bool batchSamples = false;  // the open batch's texture is taken (by a glyph or a picture)
     float scale = 1.0f;  // this build's root scale factor (pixels per canvas unit)
     Vector2 screen{0.0f};
 };

@@ -1,0 +1,164 @@
+// Draws every item model and its picture into one PNG, to judge them the way a
+// player would see them: the top half shows the models themselves in 3D (as
+// the containers wear them, animated to `--time` seconds), the bottom half the
+// pictures the shop and the popups show, through the real Image path.
+//   ovorun_item_gallery --out items.png [--time 0.3]
+// Renders offscreen: no display needed.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/Light.h"
+#include "engine/render/Pictures.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIModule.h"
+#include "game/content/ItemModels.h"
+#include "game/meta/ItemCatalog.h"
+
+namespace {
+
+using namespace engine;
+using ovorun::ItemCatalog;
+using ovorun::ItemType;
+
+constexpr int kColumns = 9;
+constexpr int kRows = 4;
+constexpr int kCell = 200;  // pixels
+constexpr int kWidth = kColumns * kCell;
+constexpr int kHeight = 2 * kRows * kCell;
+// World units per cell for the 3D half, seen straight on from far away.
+constexpr float kWorldCell = 1.0f;
+constexpr float kCameraDistance = 60.0f;
+
+float Fit(ItemType type) {
+    switch (type) {
+        case ItemType::Hat:
+            return 1.25f;
+        case ItemType::Wing:
+            return 0.62f;
+        case ItemType::Pet:
+            return 1.35f;
+    }
+    return 1.0f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string out = "items.png";
+    float time = 0.3f;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (flag == "--out") out = argv[i + 1];
+        if (flag == "--time") time = std::strtof(argv[i + 1], nullptr);
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowOptions options;
+    options.title = "items";
+    options.width = kWidth;
+    options.height = kHeight;
+    options.resizable = false;
+    options.hidden = true;
+    options.offscreen = true;
+    options.vsync = false;
+    std::unique_ptr<SdlWindow> window = SdlWindow::Open(options);
+    if (!window) {
+        std::fprintf(stderr, "item_gallery: no offscreen OpenGL context\n");
+        return 1;
+    }
+    {
+        EngineConfig config;
+        config.dataDir = std::filesystem::temp_directory_path() / "ovorun-item-gallery";
+        Engine engine(config);
+        engine.Provide<DisplaySettings>(window.get());
+        auto backend = GlRenderBackend::Create(*window);
+        if (!backend) return 1;
+        auto& render = static_cast<RenderModule&>(
+            engine.AddModule(std::make_unique<RenderModule>(engine, std::move(backend))));
+        UIModule::Install(engine);
+
+        RenderSettings& env = RenderSettings::Current();
+        env.ambientMode = AmbientMode::Flat;
+        env.ambientLight = {0.55f, 0.55f, 0.6f, 1.0f};
+        GameObject& sun = GameObject::Create("Sun");
+        sun.transform().SetRotation(Quat::Euler(50.0f, -30.0f, 0.0f));
+        sun.AddComponent<Light>(LightType::Directional).intensity = 0.8f;
+
+        // The camera looks along +Z at the models' fronts turned towards it.
+        const float halfW = 0.5f * kColumns * kWorldCell, halfH = 0.5f * kRows * kWorldCell;
+        RenderView view;
+        view.position = {0.0f, 0.0f, -kCameraDistance};
+        view.view = glm::translate(Matrix4(1.0f), -view.position);
+        const float fov = 2.0f * std::atan(halfH * 2.0f / kCameraDistance);  // the top half holds the models
+        view.projection = glm::perspectiveLH_NO(fov, static_cast<float>(kWidth) / kHeight, 1.0f, 200.0f);
+        view.fov = fov * Mathf::Rad2Deg;
+        view.clearMode = ClearMode::SolidColor;
+        view.backgroundColor = Color::FromBytes(120, 170, 215);
+
+        GameObject& canvasObject = GameObject::Create("Canvas");
+        RectTransform::Of(canvasObject);
+        Canvas& canvas = canvasObject.AddComponent<Canvas>();
+        canvas.referenceResolution = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
+
+        int slot = 0;
+        for (ItemType type : ItemCatalog::kTypes) {
+            for (int n = 0; n < ItemCatalog::Count(type); ++n, ++slot) {
+                const int column = slot % kColumns, row = slot / kColumns;
+                // 3D: cell centres, top rows first.
+                const Vector3 at((static_cast<float>(column) + 0.5f) * kWorldCell - halfW,
+                                 2.0f * halfH - (static_cast<float>(row) + 0.5f) * kWorldCell, 0.0f);
+                GameObject& model = Instantiate(ovorun::content::ItemModel(type, n));
+                // Hats and pets turn their faces to the camera; wings show their backs as worn.
+                const float yaw = type == ItemType::Wing ? 15.0f : 200.0f;
+                model.transform().SetPositionAndRotation(at + Vector3(0.0f, type == ItemType::Wing ? 0.0f : -0.3f, 0.0f),
+                                                        Quat::Euler(type == ItemType::Hat ? -20.0f : 0.0f, yaw, 0.0f));
+                model.transform().SetLocalScale(Vector3(Fit(type)));
+
+                // Pictures: the bottom half, through an Image as the shop shows them.
+                const Vector2 centre{(static_cast<float>(column) + 0.5f) * kCell - 0.5f * kWidth,
+                                     -(static_cast<float>(row) + 0.5f) * kCell};
+                GameObject& tile = GameObject::Create("Tile", &canvasObject.transform());
+                RectTransform::Of(tile).SetAnchored({0.5f, 0.5f}, centre, {kCell - 12.0f, kCell - 12.0f});
+                Image& back = tile.AddComponent<Image>();
+                back.color = Color::FromBytes(255, 246, 225);
+                back.cornerRadius = 24.0f;
+                GameObject& picture = GameObject::Create("Picture", &tile.transform());
+                RectTransform::Of(picture).SetStretch(8.0f, 8.0f, 8.0f, 8.0f);
+                picture.AddComponent<Image>().picture = ovorun::content::ItemPictureKey(type, n);
+            }
+        }
+        ovorun::content::RequestItemPictures(engine);
+
+        // Frames until every picture is drawn, then up to the asked time.
+        const int frames = std::max(1, static_cast<int>(time * 60.0f));
+        for (int f = 0; f < frames || Pictures::Of(engine).pending() > 0; ++f) {
+            render.SetView(view);
+            engine.Tick(1.0f / 60.0f);
+            if (f > 600) break;
+        }
+        render.SetView(view);
+        engine.Tick(1.0f / 60.0f);
+        window->Finish();
+        const bool saved = window->SavePng(out);
+        std::printf("item_gallery: %d pictures drawn; %s %s\n", Pictures::Of(engine).drawn(), out.c_str(),
+                    saved ? "written" : "NOT written");
+        if (!saved) return 1;
+    }
+    window.reset();
+    return 0;
+}
