@@ -27,6 +27,7 @@
 #include "game/content/EndOfRoad.h"
 #include "game/content/LevelTemplates.h"
 #include "game/content/PlayerTemplate.h"
+#include "game/content/RewardPickups.h"
 #include "game/content/SceneBuild.h"
 #include "game/content/ThemeScenery.h"
 #include "game/content/Tuning.h"
@@ -294,6 +295,7 @@ void BuildGameplayScene(engine::Scene& scene) {
     const Vector3 ahead = Road::Heading(fight) * Vector3(0.0f, 0.0f, 1.0f);
     EnemyController& boss = BuildBossArena(scene, Road::Block(fight) + ahead * kBossAhead, Road::kTurnYaw);
     BuildBonusZone(scene, Road::Block(fight + 0.5f), Road::kTurnYaw);
+    content::BuildRewardPickups(scene);
     engine::Transform& island = BuildEggIsland(scene, Road::Block(10.0f) + Vector3(-70.0f, 0.0f, 0.0f));
     BuildCameraRig(scene, camera,
                    {&runner.transform(), &runner.GetComponentInChildren<PlayerController>()->transform(),

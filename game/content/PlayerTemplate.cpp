@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "game/content/CreatureItems.h"
 #include "game/content/MonsterLook.h"
 #include "game/content/SceneBuild.h"
 #include "game/content/Tuning.h"
@@ -255,6 +256,7 @@ void BuildPlayer(GameObject& root, const Tuning& tuning, const PlayerLevelPoints
     player._characterShape = shape;
     player.characterEvolve = evolve;
     player.rigCharacter = rigCharacter;
+    content::HangCreatureItems(playerObject, pivots, egg);
 
     // The fists' flashes replay each time they are shown.
     ParticleSystem& left = Effect(armL, "leftAttackFX", Color::white, false, 12, {0.0f, -0.55f, 0.2f});

@@ -429,6 +429,27 @@ private:
     std::vector<Level> levels_;
 };
 
+// A worn item must be an owned one: a save edited by hand, or written by a build
+// that wore items without owning them, would otherwise show an item the player
+// never got. The owned lists are kept as they are (nothing the player has is lost).
+void RepairWornItems(GameData::UserData& u, std::vector<std::string>& repairs) {
+    const struct {
+        const char* path;
+        int& inUse;
+        const std::vector<int>& owned;
+        const char* list;
+    } worn[] = {
+        {"User.hatInUse", u.hatInUse, u.HatOwned, "HatOwned"},
+        {"User.wingInUse", u.wingInUse, u.WingOwned, "WingOwned"},
+        {"User.petInUse", u.petInUse, u.PetOwned, "PetOwned"},
+    };
+    for (const auto& w : worn) {
+        if (w.inUse == -1 || std::find(w.owned.begin(), w.owned.end(), w.inUse) != w.owned.end()) continue;
+        repairs.push_back(fmt::format("{}: {} is not in {}; set to -1, none", w.path, w.inUse, w.list));
+        w.inUse = -1;
+    }
+}
+
 }  // namespace
 
 std::string ToJson(const GameData& data) {
@@ -468,6 +489,7 @@ GameDataReadResult FromJson(std::string_view text) {
     for (const std::string& path : watch.repeated)
         result.repairs.push_back(fmt::format("{}: appears more than once; the last one counts", path));
     ReadSection(doc, "User", result.data.User, result);
+    RepairWornItems(result.data.User, result.repairs);
     ReadSection(doc, "Setting", result.data.Setting, result);
     return result;
 }

@@ -32,8 +32,9 @@ struct GameDataReadResult {
     // a string of 4 bytes"). Missing and unknown members are not problems.
     std::vector<std::string> problems;
     // One line per well-formed member whose value was out of range and was
-    // repaired ("User.Level: 0 raised to 1"), and per member that appeared more
-    // than once (the last one counts, as in every JSON reader).
+    // repaired ("User.Level: 0 raised to 1"), per worn item that is not owned
+    // (its in-use number becomes -1), and per member that appeared more than
+    // once (the last one counts, as in every JSON reader).
     std::vector<std::string> repairs;
 };
 

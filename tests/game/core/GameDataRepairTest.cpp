@@ -84,6 +84,12 @@ TEST_F(GameDataRepairTest, OutOfRangeValuesAreRepairedWithOneWarningAndTheOrigin
         {R"({"User": {"PetOwned": [13, 14], "WingOwned": [0, 0], "EggOpened": [0, 5, 6, 0]}})", "User.EggOpened",
          [](GameData& d) { d.User.PetOwned = {13}; d.User.WingOwned = {0}; d.User.EggOpened = {0, 5}; }},
         {R"({"User": {"petInUse": -2, "wingInUse": 10}})", "User.wingInUse", [](GameData&) {}},
+        // A worn item the player does not own is taken off; everything else stays.
+        {R"({"User": {"Money": 900, "HatOwned": [1, 4], "hatInUse": 3, "PetOwned": [2], "petInUse": 2}})",
+         "User.hatInUse: 3 is not in HatOwned",
+         [](GameData& d) { d.User.Money = 900; d.User.HatOwned = {1, 4}; d.User.PetOwned = {2}; d.User.petInUse = 2; }},
+        {R"({"User": {"WingOwned": [], "wingInUse": 0, "PetOwned": [5, 5], "petInUse": 7}})", "User.petInUse",
+         [](GameData& d) { d.User.PetOwned = {5}; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text).substr(0, 120));
