@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -64,11 +65,13 @@ int TapPeriod(GameState state) {
     }
 }
 
+// `buffer` is the caller's, reused from frame to frame so that the bot allocates nothing.
 template <typename F>
-void ForEachSpawned(std::string_view pool, F&& f) {
+void ForEachSpawned(std::string_view pool, std::vector<engine::Transform*>& buffer, F&& f) {
     engine::SpawnPool* p = engine::Engine::Current().pools().GetPool(pool);
     if (!p) return;
-    for (engine::Transform* t : p->Spawned())
+    p->Spawned(buffer);
+    for (engine::Transform* t : buffer)
         if (t && t->gameObject().activeInHierarchy()) f(*t);
 }
 
@@ -101,6 +104,12 @@ const char* ButtonFor(GameState state) {
 
 }  // namespace
 
+AutoPlayer::AutoPlayer(AutoPlayerGoal goal) : goal_(goal) {
+    // A level's pools hold a few hundred objects; a trap a handful of colliders.
+    spawned_.reserve(512);
+    colliders_.reserve(32);
+}
+
 void AutoPlayer::BeforeFrame(engine::Engine&) {
     engine::Input* input = engine::Input::Current();
     if (!input) return;
@@ -127,9 +136,10 @@ void AutoPlayer::BeforeFrame(engine::Engine&) {
         if (frame_ - stateFrame_ >= kReadFrames && Press(*input, "goToIslandBtn")) visitedEgg_ = true;
         return;
     }
-    // A popup that opened by itself (the rating prompt) is closed the way a player would.
+    // A popup that opened by itself (the rating prompt, an end-of-run offer) is closed the way a
+    // player would: the offers' refusals answer only once they have faded in.
     if (!down_ && frame_ - stateFrame_ >= kReadFrames) {
-        for (const char* dismiss : {"cancelBtn", "closeBtn"})
+        for (const char* dismiss : {"cancelBtn", "closeBtn", "ignoreButton"})
             if (Press(*input, dismiss)) return;
     }
     if (const char* button = ButtonFor(state)) {
@@ -244,24 +254,26 @@ float AutoPlayer::ChooseLane(const PlayerController& player) {
         for (size_t i = 0; i < kLanes.size(); ++i)
             if (std::abs(local.x - kLanes[i]) < reach) add(i, ahead);
     };
-    ForEachSpawned(LevelPools::Items, [&](const engine::Transform& t) {
+    ForEachSpawned(LevelPools::Items, spawned_, [&](const engine::Transform& t) {
         const DNA* dna = t.gameObject().GetComponentInChildren<DNA>();
         const int kind = dna ? static_cast<int>(dna->type) : -1;
         if (wantedKind_ < 0) wantedKind_ = kind;  // the first kind seen is the one to collect
         onLane(t, kLaneHalfWidth, [&](size_t i, float) { score[i] += kind == wantedKind_ || wantedKind_ < 0 ? 6.0f : 1.0f; });
     });
     // Gates build the creature: always worth steering through.
-    ForEachSpawned(LevelPools::Doors, [&](const engine::Transform& t) {
+    ForEachSpawned(LevelPools::Doors, spawned_, [&](const engine::Transform& t) {
         onLane(t, kTrapReach, [&](size_t i, float) { score[i] += 12.0f; });
     });
-    ForEachSpawned(LevelPools::Coins, [&](const engine::Transform& t) {
+    ForEachSpawned(LevelPools::Coins, spawned_, [&](const engine::Transform& t) {
         onLane(t, kLaneHalfWidth, [&](size_t i, float) { score[i] += 0.3f; });
     });
     // A trap blocks every lane its solid parts (and its damaging triggers) reach across.
     for (std::string_view tier :
          {LevelPools::Tier1, LevelPools::Tier2, LevelPools::Tier3, LevelPools::Tier4, LevelPools::Tier5})
-        ForEachSpawned(tier, [&](const engine::Transform& t) {
-            for (const engine::Collider* c : t.gameObject().GetComponentsInChildren<engine::Collider>()) {
+        ForEachSpawned(tier, spawned_, [&](const engine::Transform& t) {
+            colliders_.clear();
+            t.gameObject().GetComponentsInChildren(colliders_);
+            for (const engine::Collider* c : colliders_) {
                 const engine::Vector3 local = wrapper->InverseTransformPoint(c->boundsCenter());
                 const float ahead = local.z * scale;
                 if (ahead < -1.5f || ahead > kLookAhead) continue;

@@ -418,9 +418,18 @@ void BuildLevelPools() {
             fx.shape.shape = engine::ParticleShape::Sphere;
             fx.shape.radius = 0.3f;
             fx.sizeOverLifetime.enabled = true;
+            // One burst is all it ever shows: room for that, made with the instance.
+            fx.main.maxParticles = b.count;
+            fx.ReserveParticles();
         }));
     }
     Fill(LevelPools::VFX, std::move(effects));
+    // Built with the level, so that pickups and hits never build one mid-run: a confetti burst
+    // for every piece of DNA a level can hold (they stay until the endpoint), a few of the rest.
+    constexpr int kConfettiKept = 48;
+    constexpr int kOtherBurstsKept = 8;
+    if (engine::SpawnPool* pool = engine::Engine::Current().pools().GetPool(LevelPools::VFX))
+        for (const Burst& b : bursts) pool->Preload(b.name, b.name == LevelPools::Confetti ? kConfettiKept : kOtherBurstsKept);
 }
 
 }  // namespace ovorun

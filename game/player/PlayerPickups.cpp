@@ -219,12 +219,16 @@ void PlayerController::ClaimReaction() {
     CompleteScaleTweens();
     engine::GameObject* eggObject = egg.get();
     if (!eggObject) return;
-    const engine::Ref<engine::Transform> eggTransform(eggObject->transform());
-    const engine::Vector3 rest = _originalEggLocalScale;
-    tw1 = engine::DOPunchScale(eggObject->transform(), rest * 0.6f, 0.2f, 1, 0.5f)
+    // Kept here rather than in the callback, whose captures then fit without an allocation; the
+    // previous punch has just been completed, so these are free to take.
+    _punchedEgg = engine::Ref<engine::Transform>(eggObject->transform());
+    _punchedEggRest = _originalEggLocalScale;
+    const engine::Ref<PlayerController> self(this);
+    tw1 = engine::DOPunchScale(eggObject->transform(), _punchedEggRest * 0.6f, 0.2f, 1, 0.5f)
               .SetEase(engine::Ease::OutBack)
-              .OnComplete([eggTransform, rest] {
-                  if (engine::Transform* t = eggTransform.get()) t->SetLocalScale(rest);
+              .OnComplete([self] {
+                  if (PlayerController* p = self.get())
+                      if (engine::Transform* t = p->_punchedEgg.get()) t->SetLocalScale(p->_punchedEggRest);
               });
 }
 

@@ -99,11 +99,11 @@ void PlayScreen::WireButtons() {
         {runEnd.continueBtn, engine::Bind<&PlayScreen::WatchAdsContinue>(this)},
         {preRun.chestRoomBtn, engine::Bind<&PlayScreen::OpenChestScreen>(this)},
         {upgrade.fightBtn, engine::Bind<&PlayScreen::Fight>(this)},
-        {runEnd.ClaimBtn, engine::Bind<&PlayScreen::OnClaimClicked>(this)},
     };
     // The buttons are the screen's own children: the listeners go with them.
     for (const Wiring& w : wirings)
         if (engine::Button* button = w.button.get()) button->onClick.AddListener(w.listener);
+    WireUpgradeButtons();
 }
 
 void PlayScreen::ProvideHud(bool provide) {
@@ -187,14 +187,16 @@ void PlayScreen::Init() {
     SetShown(run.decreasePowerText, false);
     SetShown(run.tapToBreakEggTextLayer, false);
     SetShown(upgrade.upgradeLayer, false);
+    ResetUpgrades();
     if (engine::Slider* bar = run.processSlider.get()) bar->SetValueWithoutNotify(0.0f);
     if (engine::CanvasGroup* fade = runEnd.failed.get()) {
         engine::Tweens::Kill(*fade);
         fade->SetAlpha(0.0f);
     }
-    if (engine::Button* claim = runEnd.ClaimBtn.get()) claim->interactable = true;
     reloading_ = false;
-    claimed_ = false;
+    firstPlayRun = user.firstTimePlay;
+    // A new run's bonus is what its own bonus zone reports: the last run's is paid already.
+    SetCoinCollected(0);
 
     ResetHpBar(fight.playerHpSlider, fight.playerHpShine, playerHpMotion_, kStartHp);
     ResetHpBar(fight.enemyHpSlider, fight.enemyHpShine, enemyHpMotion_, kStartHp);
@@ -229,12 +231,13 @@ void PlayScreen::OnStateChanged(const EventParam& param) {
             SetShown(fight.tapToFightTextLayer, false);
             break;
         case GameState::Evolve:
-            SetShown(upgrade.upgradeLayer, true);
+            OpenUpgrades();
             SetShown(preRun.tapToPlayTextLayer, false);
             SetShown(run.tapToBreakEggTextLayer, false);
             SetShown(fight.tapToFightTextLayer, false);
             break;
         case GameState::Fighting:
+            CancelInvoke("ShowUpgradeLayer");
             SetShown(upgrade.upgradeLayer, false);
             SetShown(fight.fightLayer, true);
             SetShown(fight.tapToFightTextLayer, true);
@@ -317,6 +320,11 @@ void PlayScreen::ShowPowerLayer() {
 void PlayScreen::Update() {
     const float dt = engine::Time::deltaTime();
     if (GameController::CurrentState == GameState::Play) UpdateProgress(dt);
+    if (GameController::CurrentState == GameState::Evolve) {
+        const engine::Slider* bar = upgrade.slider.get();
+        engine::Text* value = upgrade.slideValueText.get();
+        if (bar && value) value->SetNumber(static_cast<int64_t>(bar->value()));
+    }
     StepHpBar(fight.playerHpSlider, fight.playerHpShine, playerHpMotion_, dt);
     StepHpBar(fight.enemyHpSlider, fight.enemyHpShine, enemyHpMotion_, dt);
     // A freshly loaded runner draws its recommended power in its own first frame,

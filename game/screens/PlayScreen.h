@@ -16,9 +16,13 @@
 //   PlayScreen.cpp         show, creation, Init, state changes, progress bar
 //   PlayScreenEvents.cpp   game-event handlers, coin count-up, shop badge
 //   PlayScreenActions.cpp  buttons: play, fight, reload, continue, egg island,
-//                          shop, settings, chest room, bonus claim
+//                          shop, settings, chest room
+//   PlayScreenUpgrades.cpp the pre-fight size and damage upgrades
+// The bonus claim after a win is the BonusLayer's, on the bonus coin layer.
 //   PlayScreenHud.cpp      the HUD seams (hit points, gauges, part icons, labels)
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "engine/object/GameObject.h"
@@ -29,6 +33,7 @@
 #include "game/level/bonus/BonusHud.h"
 #include "game/level/boss/BossHud.h"
 #include "game/player/PlayerHud.h"
+#include "game/screens/RewardedRequest.h"
 #include "game/ui/UIPanel.h"
 
 namespace engine {
@@ -42,6 +47,7 @@ class Transform;
 
 namespace ovorun {
 
+class BonusLayer;
 class CameraSwitch;
 class Map;
 class PlayerController;
@@ -63,7 +69,6 @@ public:
     static constexpr float kPowerPopupSeconds = 1.0f;
     static constexpr float kBonusLayerDelay = 1.25f;
     static constexpr float kBreakEggCleanupDelay = 2.0f;
-    static constexpr float kClaimDelay = 0.3f;
     static constexpr float kFailedFadeSeconds = 1.0f;
     static constexpr float kFailedWaitSeconds = 1.3f;
 
@@ -111,10 +116,36 @@ public:
         engine::Ref<engine::Slider> lastShotSlider;  // 0..100
         engine::Ref<engine::GameObject> lastTouchText;
     } fight;
+    // The pre-fight upgrades: up to three of each kind, each bought with coins or,
+    // when they do not suffice, by a rewarded video (PlayScreenUpgrades.cpp).
+    enum class EvolveMode : int { Size = 0, Damage = 1 };
+    static constexpr int kUpgradeSteps = 3;
+    static constexpr std::array<int, kUpgradeSteps> _involveCoinTier{200, 500, 1000};
+    static constexpr std::array<int, kUpgradeSteps> _powerTier{2, 5, 10};
+    static constexpr float kUpgradeLayerDelay = 1.75f;
+    static constexpr float kPowerBarOpenSeconds = 1.5f;
+    static constexpr float kPowerBarSeconds = 1.0f;
+    static constexpr float kFirstDamageLift = 1.15f;  // the creature stands taller on its grown legs
+    static constexpr float kFirstDamageLiftSeconds = 0.3f;
+    // One kind of upgrade: its button face and its count in this run.
+    struct UpgradeKind {
+        engine::Ref<engine::Button> button;
+        engine::Ref<engine::GameObject> adsIcon, coinIcon, maxBadge;
+        engine::Ref<engine::Text> priceText;  // the price, or "Watch Ads"
+        engine::Ref<engine::Text> powerText;  // "+2", "+5", "+10"
+        int times = 0;                        // involveSizeTime / involveDamageTime
+        int coinNeed = _involveCoinTier[0];   // coinNeedToEvolveSize / coinNeedToEvolveDamage
+    };
     struct Upgrade {
         // Opened on Evolve, closed when the fight starts; the fight button stands on it.
         engine::Ref<engine::GameObject> upgradeLayer;
         engine::Ref<engine::Button> fightBtn;
+        std::array<UpgradeKind, 2> kinds;  // by EvolveMode: size, damage
+        engine::Ref<engine::Slider> slider;  // the power bar
+        engine::Ref<engine::Text> slideValueText;
+        EvolveMode evolveMode = EvolveMode::Size;  // the kind a pending video pays
+        RewardedRequest ads;                       // adsShowing
+        UpgradeKind& Of(EvolveMode mode) { return kinds[static_cast<size_t>(mode)]; }
     } upgrade;
     struct PowerSummary {
         engine::Ref<engine::GameObject> showPowerLayer;
@@ -125,14 +156,19 @@ public:
         engine::Ref<engine::GameObject> gameOverLayer;
         engine::Ref<engine::Button> restartBtn, continueBtn;
         engine::Ref<engine::CanvasGroup> failed;  // fades in over the game-over layer before a restart
-        engine::Ref<engine::GameObject> bonusCoinLayer;
+        engine::Ref<engine::GameObject> bonusCoinLayer;  // carries the BonusLayer
         engine::Ref<engine::Button> ClaimBtn;
+        engine::Ref<BonusLayer> bonusLayer;
     } runEnd;
 
     // ---- Found in the gameplay scene at every PrePlay ----
     engine::Ref<PlayerController> player;
     engine::Ref<engine::Transform> playerWrapper;
     engine::Ref<Map> mapLevel;
+
+    // This run began as the very first play (the flag itself is cleared at Win,
+    // before the end-of-run screens ask for it).
+    bool firstPlayRun = false;
 
     // Once per app run: the egg island's interstitial, and the shop's (the shop popup reads and sets it).
     bool adsViewEggsInSession = false;
@@ -163,6 +199,16 @@ public:
     void WatchAdsContinue();
     // The continue reward: back onto the road.
     void ContinueActive(int value);
+    // After the claim: the runner closes the run (power summary, next level).
+    void BackToMain();
+
+    // ---- Upgrades (PlayScreenUpgrades.cpp) ----
+    void EvolveSizeByCoin() { EvolveByCoin(EvolveMode::Size); }
+    void EvolveDamageByCoin() { EvolveByCoin(EvolveMode::Damage); }
+    void WatchAds();
+    void OnCompleteAds(int value);
+    void EvolveSize() { Evolve(EvolveMode::Size); }
+    void EvolveDamage() { Evolve(EvolveMode::Damage); }
 
     // ---- HUD seams (PlayScreenHud.cpp) ----
     void ShowKeyLayer() override;
@@ -195,6 +241,16 @@ private:
     void ProvideHud(bool provide);
     void WireButtons();
 
+    // PlayScreenUpgrades.cpp
+    void EvolveByCoin(EvolveMode mode);
+    void Evolve(EvolveMode mode);
+    void ResetUpgrades();
+    void OpenUpgrades();
+    void RefreshUpgradeFace(EvolveMode mode);
+    void MaxOutUpgrade(EvolveMode mode);
+    void TweenPowerBar(float seconds);
+    void WireUpgradeButtons();
+
     // PlayScreenEvents.cpp
     void OnClaimCoin(const EventParam& param);
     void GotoBreakEggHandler(const EventParam& param);
@@ -209,8 +265,6 @@ private:
     void OnRestartClicked() { Reload(true); }
     void OnGoToIslandClicked() { GoToViewEggAds(false); }
     void OnExitViewEggClicked() { GoToViewEggAds(true); }
-    void OnClaimClicked();
-    void BackToMain();
     void GotoViewEgg();
     engine::Routine ReloadSequence(bool isFailed);
 
@@ -232,13 +286,13 @@ private:
     engine::Ref<CameraSwitch> cameraSwitch_;
     engine::Tween levelFade_;
     engine::Tween coinCountUp_;
+    engine::Tween powerBar_;
     float coinCountValue_ = 0.0f;  // the count-up's current value
     HpBarMotion playerHpMotion_, enemyHpMotion_;
     int shownRecommendPower_ = -1;  // what the label says, so it is rewritten only on a change
     bool listening_ = false;
     bool hudProvided_ = false;
     bool reloading_ = false;  // a reload is on its way: the buttons that start one wait for the next level
-    bool claimed_ = false;    // the run's bonus has been claimed
 };
 
 }  // namespace ovorun

@@ -145,15 +145,6 @@ void PlayScreen::ContinueActive(int /*value*/) {
     SoftHaptic();
 }
 
-void PlayScreen::OnClaimClicked() {
-    // The run's result is handed on once, however often the button is pressed.
-    if (claimed_) return;
-    claimed_ = true;
-    ButtonSound();
-    if (engine::Button* claim = runEnd.ClaimBtn.get()) claim->interactable = false;
-    Invoke("BackToMain", kClaimDelay, [this] { BackToMain(); });
-}
-
 void PlayScreen::BackToMain() {
     FindSceneReferences();
     if (PlayerController* runner = player.get()) runner->CheckWinAndBackToGame();

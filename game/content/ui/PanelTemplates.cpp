@@ -142,8 +142,13 @@ PanelInstance BuildPanelTemplates() {
     templates.Instances = {
         MainScreenTemplate(), PlayScreenTemplate(),   PopupSettingTemplate(),
         PopupRateTemplate(),  PopupWarningTemplate(), PopupNoInternetTemplate(),
+        PopupUnlockProgressTemplate(), PopupOfferNewItemTemplate(),
     };
     return templates;
+}
+
+Color LoadingPanelBackdrop() {
+    return Color::Lerp(kSkyTop, kSkyBottom, 0.5f);
 }
 
 void BuildPanelManager(GameObject& root, GUIManager& gui) {

@@ -4,6 +4,7 @@
 // Each function returns one template; BuildPanelTemplates lists them all for
 // GUIManager::Prefabs.
 
+#include "engine/render/Color.h"
 #include "game/ui/PanelInstance.h"
 
 namespace engine {
@@ -24,6 +25,13 @@ PanelTemplate PopupSettingTemplate();
 PanelTemplate PopupRateTemplate();
 PanelTemplate PopupWarningTemplate();
 PanelTemplate PopupNoInternetTemplate();
+// The end-of-run rewards.
+PanelTemplate PopupUnlockProgressTemplate();
+PanelTemplate PopupOfferNewItemTemplate();
+
+// The colour halfway down the loading overlay's backdrop: the window's first
+// frame shows it, before the interface is up, and the overlay comes in over it.
+engine::Color LoadingPanelBackdrop();
 
 // Builds the manager's root canvas, its five layer canvases (sorting orders
 // ascending: UI, screen, popup, notification, loading) and the loading overlay

@@ -21,6 +21,9 @@
 #include "game/meta/PopupRate.h"
 #include "game/meta/PopupSetting.h"
 #include "game/meta/PopupWarning.h"
+#include "game/screens/ItemPicture.h"
+#include "game/screens/PopupOfferNewItem.h"
+#include "game/screens/PopupUnlockProgress.h"
 #include "game/ui/OnOffToggleButton.h"
 
 namespace ovorun {
@@ -261,6 +264,79 @@ PanelTemplate PopupNoInternetTemplate() {
                       "No internet connection", 60.0f);
                 Body(Element("Message", card.transform(), {0.5f, 0.0f}, {0.0f, 60.0f}, {720.0f, 120.0f}),
                      "Check your Wi-Fi or mobile data\nand try again.", 42.0f);
+            })};
+}
+
+namespace {
+
+// The item picture of the reward popups: a soft disc with the item's glyph, and its name under it.
+ItemPicture PictureSlot(GameObject& card, float top) {
+    GameObject& disc = Element("Picture", card.transform(), {0.5f, 1.0f}, {0.0f, -top}, {360.0f, 360.0f});
+    Image& face = disc.AddComponent<Image>();
+    face.color = kBlue.WithAlpha(0.18f);
+    face.cornerRadius = kRound;
+    face.borderWidth = 8.0f;
+    face.borderColor = kBlue.WithAlpha(0.5f);
+    face.raycastTarget = false;
+    ItemPicture slot;
+    slot.image = Icon(Stretched("spriteShow", disc.transform(), 50.0f, 50.0f, 50.0f, 50.0f), kIconStar, kGold);
+    slot.name = Title(Element("Name", card.transform(), {0.5f, 1.0f}, {0.0f, -(top + 380.0f)}, {800.0f, 100.0f}),
+                      "", 80.0f, kOrange);
+    return slot;
+}
+
+}  // namespace
+
+PanelTemplate PopupUnlockProgressTemplate() {
+    return {UI_PANEL::PopupUnlockProgress, engine::Template("PopupUnlockProgress", [](GameObject& root) {
+                PopupUnlockProgress& popup = root.AddComponent<PopupUnlockProgress>();
+                GameObject& card = Frame(root, popup, {0.0f, 0.0f}, {900.0f, 1240.0f}, true);
+                Ribbon(card, "NEW HAT!", kOrange, kOrangeDark);
+                popup.spriteShow = PictureSlot(card, 120.0f);
+                // The hat's name shows as its title, in capitals.
+                popup.hatName = popup.spriteShow.name;
+                popup.spriteShow.name = {};
+
+                GameObject& owned =
+                    Element("ownedFx", card.transform(), {0.5f, 1.0f}, {0.0f, -90.0f}, {420.0f, 120.0f});
+                Slab(owned, kGreen, kGreenDark, kRound);
+                Title(Stretched("Text", owned.transform()), "OWNED!", 64.0f);
+                owned.SetActive(false);
+                popup.ownedFx = owned;
+
+                popup.defaultUI =
+                    Element("defaultUI", card.transform(), {0.5f, 0.0f}, {0.0f, 420.0f}, {800.0f, 90.0f});
+                Body(*popup.defaultUI, "Watch a video to wear it!", 46.0f);
+                popup.firstTimeUI =
+                    Element("firstTimeUI", card.transform(), {0.5f, 0.0f}, {0.0f, 420.0f}, {800.0f, 90.0f});
+                Title(*popup.firstTimeUI, "Your first hat is FREE!", 56.0f, kGreen);
+                popup.firstTimeUI->SetActive(false);
+
+                popup.ClaimButton = BigButton("ClaimButton", card.transform(), {0.5f, 0.0f}, {0.0f, 220.0f},
+                                              {620.0f, 180.0f}, "GET IT!", kPurple, kPurpleDark, kIconVideo);
+                engine::Button& ignore = BigButton("ignoreButton", card.transform(), {0.5f, 0.0f}, {0.0f, 50.0f},
+                                                   {420.0f, 130.0f}, "No, thanks", kGrey, kGreyDark);
+                engine::CanvasGroup& fade = ignore.gameObject().AddComponent<engine::CanvasGroup>();
+                fade.SetAlpha(0.0f);
+                ignore.interactable = false;
+                ignore.gameObject().SetActive(false);
+                popup.ignoreButton = ignore;
+                popup.ignoreGroup = fade;
+            })};
+}
+
+PanelTemplate PopupOfferNewItemTemplate() {
+    return {UI_PANEL::PopupOfferNewItem, engine::Template("PopupOfferNewItem", [](GameObject& root) {
+                PopupOfferNewItem& popup = root.AddComponent<PopupOfferNewItem>();
+                GameObject& card = Frame(root, popup, {0.0f, 0.0f}, {900.0f, 1140.0f}, true);
+                Ribbon(card, "KEEP IT?", kPurple, kPurpleDark);
+                popup.CloseButton = RoundButton("closeBtn", card.transform(), {1.0f, 1.0f}, {40.0f, 40.0f}, 140.0f,
+                                                kIconClose, kRed, kRedDark);
+                popup.itemSprite = PictureSlot(card, 120.0f);
+                Body(Element("Message", card.transform(), {0.5f, 0.0f}, {0.0f, 260.0f}, {800.0f, 120.0f}),
+                     "You found it on the road.\nWatch a video to keep it!", 44.0f);
+                popup.AcceptButton = BigButton("AcceptButton", card.transform(), {0.5f, 0.0f}, {0.0f, 60.0f},
+                                               {620.0f, 180.0f}, "KEEP IT!", kPurple, kPurpleDark, kIconVideo);
             })};
 }
 

@@ -26,8 +26,12 @@
 #include "game/content/ui/PanelTemplates.h"
 #include "game/content/ui/UiKit.h"
 #include "game/player/CharacterType.h"
+#include "game/screens/BonusLayer.h"
+#include "game/screens/KeyLayer.h"
 #include "game/screens/MainScreen.h"
 #include "game/screens/PlayScreen.h"
+#include "game/screens/UnlockItemLayer.h"
+#include "game/ui/ButtonDelayer.h"
 #include "game/ui/ShowSprite.h"
 
 namespace ovorun {
@@ -55,6 +59,7 @@ constexpr Vector2 kLeft{0.0f, 0.5f};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kRight{1.0f, 0.5f};
 constexpr Vector2 kBottom{0.5f, 0.0f};
+constexpr Vector2 kBottomLeft{0.0f, 0.0f};
 
 // The top row: settings, level, coins.
 constexpr float kTopRowY = -(kStatusBar + 24.0f);
@@ -64,6 +69,9 @@ constexpr float kHintY = kBanner + 200.0f;
 // The big bottom buttons.
 constexpr Vector2 kBottomButton{640.0f, 180.0f};
 constexpr float kBottomButtonY = kBanner + 110.0f;
+// The plain claim comes this late after a win, so the multiplied one is seen first.
+constexpr float kPlainClaimDelay = 1.5f;
+constexpr float kMeterScale = 1.45f;
 // Round pre-run buttons on the sides, with a caption under each.
 constexpr float kSideButton = 150.0f;
 
@@ -75,6 +83,7 @@ constexpr uint32_t kIconArms = 0xF255;  // fist
 constexpr uint32_t kIconBody = 0xF21E;  // heartbeat
 constexpr uint32_t kIconHead = 0xF118;  // face
 constexpr uint32_t kIconSad = 0xF119;   // frowning face
+constexpr uint32_t kIconGrow = 0xF065;  // expand
 
 // The panel's root: stretched over its layer, faded as a whole by its alpha group.
 template <typename Panel>
@@ -218,11 +227,17 @@ void BuildPreRun(GameObject& root, PlayScreen& screen) {
 
     // The treasure keys of the run, under the level.
     GameObject& keys =
-        Hidden(Element("keyLayer", root.transform(), kTop, {0.0f, -(kStatusBar + 300.0f)}, {300.0f, 90.0f}));
-    for (int i = 0; i < 3; ++i)
-        Icon(Element("Key " + std::to_string(i), keys.transform(), kLeft,
-                     {100.0f * static_cast<float>(i), 0.0f}, {90.0f, 90.0f}),
-             kIconKey, kInk.WithAlpha(0.5f));
+        Hidden(Element("keyLayer", root.transform(), kTop, {0.0f, -(kStatusBar + 300.0f)}, {330.0f, 110.0f}));
+    KeyLayer& keyLayer = keys.AddComponent<KeyLayer>();
+    keyLayer.lockSprite = {kIconKey, kInk.WithAlpha(0.45f)};
+    keyLayer.unlockSprite = {kIconKey, kGold};
+    keyLayer.outOffset = {0.0f, kStatusBar + 420.0f};  // up, off the top edge
+    for (int i = 0; i < KeyLayer::kKeys; ++i) {
+        GameObject& key = Element("Key " + std::to_string(i), keys.transform(), kLeft,
+                                  {110.0f * static_cast<float>(i) + 55.0f, 0.0f}, {100.0f, 100.0f});
+        engine::RectTransform::Of(key).pivot = {0.5f, 0.5f};  // shines from its centre
+        keyLayer.keySprites[static_cast<size_t>(i)] = Icon(key, kIconKey, kInk.WithAlpha(0.45f));
+    }
     screen.preRun.keyLayer = keys;
 
     // Back from the egg island.
@@ -306,12 +321,68 @@ void BuildFight(GameObject& root, PlayScreen& screen) {
     screen.fight.lastTouchText = lastTouch;
 }
 
+// One upgrade button: what it grows, the power it adds, and its price in coins
+// or a video; a MAX badge replaces the price once the kind is maxed.
+void UpgradeButton(std::string_view name, engine::Transform& parent, Vector2 position, std::string_view title,
+                   uint32_t icon, Color face, Color shade, PlayScreen::UpgradeKind& kind) {
+    constexpr Vector2 kSize{420.0f, 400.0f};
+    engine::Button& button = BigButton(name, parent, kBottom, position, kSize, "", face, shade);
+    kind.button = button;
+    engine::Transform& t = button.transform();
+    Overlay(Title(Element("Title", t, kTop, {0.0f, -26.0f}, {380.0f, 80.0f}), title, 66.0f));
+    Icon(Element("Icon", t, kTopLeft, {34.0f, -120.0f}, {110.0f, 110.0f}), icon, kWhite);
+    kind.powerText = Overlay(Title(Element("powerText", t, kTopRight, {-30.0f, -116.0f}, {230.0f, 120.0f}),
+                                   "+2", 100.0f, kGold, TextAnchor::MiddleRight));
+
+    // The price strip: a dark pill with a coin or a video icon before the price.
+    GameObject& strip = Element("Price", t, kBottom, {0.0f, 34.0f}, {360.0f, 110.0f});
+    Image& pill = strip.AddComponent<Image>();
+    pill.color = kInk.WithAlpha(0.55f);
+    pill.cornerRadius = kRound;
+    pill.raycastTarget = false;
+    GameObject& coin = Element("coinIcon", strip.transform(), kLeft, {14.0f, 0.0f}, {82.0f, 82.0f});
+    Coin(coin);
+    kind.coinIcon = coin;
+    GameObject& video = Hidden(Element("adsIcon", strip.transform(), kLeft, {14.0f, 0.0f}, {82.0f, 82.0f}));
+    Icon(video, kIconVideo, kWhite);
+    kind.adsIcon = video;
+    kind.priceText = Overlay(Title(Stretched("priceText", strip.transform(), 100.0f, 4.0f, 16.0f, 4.0f), "200",
+                                   58.0f, kWhite, TextAnchor::MiddleCenter));
+    GameObject& max = Hidden(Element("maxBadge", t, kBottom, {0.0f, 34.0f}, {300.0f, 110.0f}));
+    Image& badge = max.AddComponent<Image>();
+    badge.color = kGold;
+    badge.cornerRadius = kRound;
+    badge.borderWidth = 6.0f;
+    badge.borderColor = kInk;
+    badge.raycastTarget = false;
+    Overlay(Title(Stretched("Text", max.transform()), "MAX", 72.0f));
+    kind.maxBadge = max;
+}
+
 void BuildUpgrade(GameObject& root, PlayScreen& screen) {
     GameObject& layer = Hidden(Stretched("upgradeLayer", root.transform()));
     screen.upgrade.upgradeLayer = layer;
-    // The upgrade buttons join this layer with the upgrades; the fight button keeps its place then.
-    screen.upgrade.fightBtn = BigButton("fightBtn", layer.transform(), kBottom, {0.0f, kBottomButtonY},
-                                        kBottomButton, "FIGHT!", kOrange, kOrangeDark, kIconBolt);
+    engine::Transform& parent = layer.transform();
+
+    // The power bar, high, where the eye goes after the creature.
+    engine::Slider& bar =
+        Bar("powerSlider", parent, kTop, {0.0f, -(kStatusBar + 420.0f)}, {760.0f, 84.0f}, kOrange, 100.0f);
+    bar.SetValueWithoutNotify(0.0f);
+    screen.upgrade.slider = bar;
+    Overlay(Title(Element("Caption", bar.transform(), kTop, {0.0f, 80.0f}, {600.0f, 70.0f}), "POWER", 62.0f,
+                  kGold));
+    Icon(Element("Bolt", bar.transform(), kLeft, {-40.0f, 0.0f}, {110.0f, 110.0f}), kIconBolt, kGold);
+    screen.upgrade.slideValueText =
+        Overlay(Title(Stretched("slideValueText", bar.transform()), "0", 64.0f, kWhite));
+
+    // The two upgrades side by side above the thumb, the fight button under them.
+    constexpr float kUpgradeY = kBottomButtonY + 230.0f;
+    UpgradeButton("upgradeSize", parent, {-225.0f, kUpgradeY}, "SIZE", kIconGrow, kBlue, kBlueDark,
+                  screen.upgrade.Of(PlayScreen::EvolveMode::Size));
+    UpgradeButton("upgradeDamage", parent, {225.0f, kUpgradeY}, "DAMAGE", kIconArms, kRed,
+                  Color::FromBytes(180, 40, 52), screen.upgrade.Of(PlayScreen::EvolveMode::Damage));
+    screen.upgrade.fightBtn = BigButton("fightBtn", parent, kBottom, {0.0f, kBottomButtonY}, kBottomButton,
+                                        "FIGHT!", kOrange, kOrangeDark, kIconBolt);
 }
 
 void BuildPowerSummary(GameObject& root, PlayScreen& screen) {
@@ -369,6 +440,149 @@ void BuildPowerSummary(GameObject& root, PlayScreen& screen) {
     Hidden(screen.preRun.chestRoomBtn->gameObject());
 }
 
+// The label a BigButton carries.
+Text* LabelOf(engine::Button& button) {
+    for (engine::Transform* child : button.transform().children())
+        if (child->gameObject().name() == "Label") return child->gameObject().GetComponent<Text>();
+    return nullptr;
+}
+
+// The unlock bar over the bonus card: the hat being earned, the steps so far, and the boost.
+void BuildUnlockItemLayer(GameObject& bonus, BonusLayer& layer) {
+    // Under the top row (settings, coins), above the card.
+    GameObject& element = Element("unlockItemLayer", bonus.transform(), kTop, {0.0f, -(kStatusBar + 200.0f)},
+                                  {900.0f, 230.0f});
+    Card(element, kInk.WithAlpha(0.8f), 60.0f);
+    layer.unlockItemLayer = element;
+    UnlockItemLayer& unlock = element.AddComponent<UnlockItemLayer>();
+    layer.unlockItem = unlock;
+    unlock.SetEnabled(false);  // the bonus layer enables it once the run's offer is settled
+    engine::Transform& t = element.transform();
+
+    GameObject& picture = Element("spriteShow", t, kLeft, {20.0f, 0.0f}, {190.0f, 190.0f});
+    Image& disc = picture.AddComponent<Image>();
+    disc.color = kWhite.WithAlpha(0.16f);
+    disc.cornerRadius = kRound;
+    disc.raycastTarget = false;
+    unlock.spriteShow.image =
+        Icon(Stretched("Picture", picture.transform(), 26.0f, 26.0f, 26.0f, 26.0f), kIconStar, kGold);
+
+    Overlay(Title(Element("Caption", t, kTopLeft, {250.0f, -22.0f}, {380.0f, 70.0f}), "NEW HAT", 56.0f, kGold,
+                  TextAnchor::MiddleLeft));
+    // The bar: green underneath, a dark cover over what is still to go, filling from the right.
+    GameObject& bar = Element("progressBar", t, kBottomLeft, {250.0f, 44.0f}, {380.0f, 80.0f});
+    Track(bar, 5.0f).raycastTarget = false;
+    GameObject& green = Stretched("Done", bar.transform(), 8.0f, 8.0f, 8.0f, 8.0f);
+    Image& done = green.AddComponent<Image>();
+    done.color = kGreen;
+    done.useGradient = true;
+    done.gradientBottom = kGreenDark;
+    done.cornerRadius = kRound;
+    done.raycastTarget = false;
+    GameObject& coverObject = Stretched("imageFill", bar.transform(), 8.0f, 8.0f, 8.0f, 8.0f);
+    Image& cover = coverObject.AddComponent<Image>();
+    cover.color = kInk;
+    cover.cornerRadius = kRound;
+    cover.fillMethod = Image::FillMethod::Horizontal;
+    cover.raycastTarget = false;
+    coverObject.transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+    unlock.imageFill = cover;
+    unlock.progress = Overlay(Title(Stretched("progress", bar.transform()), "0%", 50.0f));
+
+    // The boost: a video for two more steps.
+    engine::Button& boost = BigButton("unlockFasterBtn", t, kRight, {-24.0f, 0.0f}, {220.0f, 170.0f}, "",
+                                      kPurple, Color::FromBytes(104, 56, 176));
+    Icon(Element("Video", boost.transform(), kLeft, {22.0f, 0.0f}, {90.0f, 90.0f}), kIconVideo, kWhite);
+    Overlay(Title(Element("Steps", boost.transform(), kRight, {-16.0f, 0.0f}, {100.0f, 100.0f}), "+2", 64.0f,
+                  kGold));
+    unlock.boostButton = boost;
+}
+
+// After a win: the coins the boss landed on, the needle that multiplies them for a video, and the claims.
+void BuildBonusLayer(GameObject& root, PlayScreen& screen) {
+    GameObject& bonus = Hidden(Stretched("bonusCoinLayer", root.transform()));
+    screen.runEnd.bonusCoinLayer = bonus;
+    BonusLayer& layer = bonus.AddComponent<BonusLayer>();
+    layer.screen = screen;
+    screen.runEnd.bonusLayer = layer;
+
+    GameObject& card = Element("Card", bonus.transform(), kCentre, {0.0f, -140.0f}, {900.0f, 1040.0f});
+    engine::RectTransform::Of(card).pivot = {0.5f, 0.5f};
+    Card(card);
+    engine::Transform& t = card.transform();
+    Title(Element("Title", t, kTop, {0.0f, -34.0f}, {700.0f, 130.0f}), "BONUS!", 116.0f, kGold);
+
+    // What the video pays at the needle: a coin and "+600".
+    GameObject& amount = Element("Amount", t, kTop, {0.0f, -175.0f}, {640.0f, 150.0f});
+    Coin(Element("Coin", amount.transform(), kLeft, {40.0f, 0.0f}, {124.0f, 124.0f}));
+    layer.moneyText = Title(Stretched("moneyText", amount.transform(), 184.0f, 0.0f, 0.0f, 0.0f), "+0", 124.0f,
+                            kGold, TextAnchor::MiddleLeft);
+
+    // The meter: five zones across 500 units, the needle swinging over them.
+    GameObject& meter = Element("Meter", t, kTop, {0.0f, -220.0f}, {2.0f * BonusLayer::kNeedleRange, 280.0f});
+    // Drawn larger than the needle's range in units, so the zones read at a glance.
+    meter.transform().SetLocalScale({kMeterScale, kMeterScale, 1.0f});
+    struct Zone {
+        float from, to;
+        const char* label;
+        Color face;
+    };
+    const Zone zones[] = {
+        {-250.0f, -156.0f, "x2", kBlue}, {-156.0f, -63.0f, "x3", kGreen}, {-63.0f, 63.0f, "x5", kOrange},
+        {63.0f, 156.0f, "x3", kGreen},   {156.0f, 250.0f, "x2", kBlue},
+    };
+    for (const Zone& zone : zones) {
+        GameObject& cell = Element("Zone", meter.transform(), kTop, {0.5f * (zone.from + zone.to),
+                                   BonusLayer::kNeedleY}, {zone.to - zone.from - 6.0f, 110.0f});
+        engine::RectTransform::Of(cell).pivot = {0.5f, 0.5f};
+        Image& face = cell.AddComponent<Image>();
+        face.color = zone.face;
+        face.cornerRadius = 24.0f;
+        face.borderWidth = 5.0f;
+        face.borderColor = kInk;
+        face.raycastTarget = false;
+        Overlay(Title(Stretched("Label", cell.transform()), zone.label, 58.0f));
+    }
+    GameObject& needle = Element("indicator", meter.transform(), kTop, {0.0f, BonusLayer::kNeedleY},
+                                 {30.0f, 150.0f});
+    engine::RectTransform& needleRect = engine::RectTransform::Of(needle);
+    needleRect.pivot = {0.5f, 0.5f};
+    Image& stick = needle.AddComponent<Image>();
+    stick.color = kWhite;
+    stick.cornerRadius = kRound;
+    stick.borderWidth = 6.0f;
+    stick.borderColor = kInk;
+    stick.raycastTarget = false;
+    layer.indicator = needleRect;
+
+    // The multiplied claim, big; the plain one under it, late and small.
+    engine::Button& adsClaim = BigButton("ClaimAdsBtn", t, kBottom, {0.0f, 220.0f}, {660.0f, 180.0f}, "+0",
+                                         kPurple, Color::FromBytes(104, 56, 176), kIconCoin);
+    layer.ClaimAdsBtn = adsClaim;
+    layer.claimBtnText = LabelOf(adsClaim);
+    GameObject& badge = Element("adsIndicator", adsClaim.transform(), kTopRight, {24.0f, 30.0f}, {110.0f, 110.0f});
+    Image& badgeFace = badge.AddComponent<Image>();
+    badgeFace.color = kRed;
+    badgeFace.cornerRadius = kRound;
+    badgeFace.borderWidth = 6.0f;
+    badgeFace.borderColor = kInk;
+    badgeFace.raycastTarget = false;
+    Icon(Stretched("Icon", badge.transform(), 22.0f, 22.0f, 22.0f, 22.0f), kIconVideo, kWhite);
+    layer.adsIndicator = badge;
+
+    engine::Button& claim = BigButton("ClaimBtn", t, kBottom, {0.0f, 50.0f}, {480.0f, 140.0f}, "Just 0", kGreen,
+                                      kGreenDark);
+    screen.runEnd.ClaimBtn = claim;
+    layer.ClaimBtn = claim;
+    layer.claimNormalText = LabelOf(claim);
+    ButtonDelayer& delayer = bonus.AddComponent<ButtonDelayer>();
+    delayer.buttons = {engine::Ref<GameObject>(claim.gameObject())};
+    delayer.time = kPlainClaimDelay;
+    layer.buttonDelayer = delayer;
+
+    BuildUnlockItemLayer(bonus, layer);
+}
+
 void BuildRunEnd(GameObject& root, PlayScreen& screen) {
     engine::Transform& parent = root.transform();
 
@@ -398,21 +612,7 @@ void BuildRunEnd(GameObject& root, PlayScreen& screen) {
     fadeGroup.blocksRaycasts = false;
     screen.runEnd.failed = fadeGroup;
 
-    // After a win: the coins the boss landed on, and the claim.
-    GameObject& bonus = Hidden(Stretched("bonusCoinLayer", parent));
-    screen.runEnd.bonusCoinLayer = bonus;
-    GameObject& bonusCard = Element("Card", bonus.transform(), kCentre, {0.0f, -60.0f}, {820.0f, 620.0f});
-    Card(bonusCard);
-    Title(Element("Title", bonusCard.transform(), kTop, {0.0f, -40.0f}, {700.0f, 130.0f}), "BONUS!", 110.0f,
-          kGold);
-    GameObject& amount = Element("Amount", bonusCard.transform(), kCentre, {0.0f, 20.0f}, {600.0f, 150.0f});
-    engine::RectTransform::Of(amount).pivot = {0.5f, 0.5f};
-    Coin(Element("Coin", amount.transform(), kLeft, {20.0f, 0.0f}, {120.0f, 120.0f}));
-    screen.coins.coinCollectedText =
-        Title(Stretched("coinCollectedText", amount.transform(), 160.0f, 0.0f, 0.0f, 0.0f), "0", 120.0f,
-              kGold, TextAnchor::MiddleLeft);
-    screen.runEnd.ClaimBtn = BigButton("ClaimBtn", bonusCard.transform(), kBottom, {0.0f, 60.0f},
-                                       {560.0f, 170.0f}, "CLAIM", kGreen, kGreenDark, kIconCoin);
+    BuildBonusLayer(root, screen);
 }
 
 }  // namespace

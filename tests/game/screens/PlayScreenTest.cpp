@@ -19,6 +19,7 @@
 #include "game/core/Wallet.h"
 #include "game/meta/PopupNoInternet.h"
 #include "game/meta/PopupSetting.h"
+#include "game/screens/BonusLayer.h"
 #include "game/ui/ShowSprite.h"
 #include "tests/game/screens/ScreenFixture.h"
 
@@ -80,7 +81,7 @@ class PlayScreenStateTest : public ScreenTest, public ::testing::WithParamInterf
 
 TEST_P(PlayScreenStateTest, EachStateShowsItsLayer) {
     for (GameState state : GetParam().path) Enter(state);
-    Frames(60);  // past the level label's fade
+    Frames(120);  // past the level label's fade and the upgrades' delay
     for (const char* name : GetParam().shown) EXPECT_TRUE(Showing(name)) << name;
     for (const char* name : GetParam().hidden) EXPECT_FALSE(Showing(name)) << name;
 }
@@ -114,6 +115,7 @@ TEST_F(PlayScreenTest, TheFightButtonStartsTheFight) {
     Enter(GameState::Play);
     Enter(GameState::BreakEgg);
     Enter(GameState::Evolve);
+    world.RunFor(1.8f);  // the upgrades open once the creature has shown itself
     ASSERT_TRUE(Press("fightBtn"));
     EXPECT_EQ(posted->startFight, 1);
     EXPECT_EQ(GameController::CurrentState, GameState::Fighting);
@@ -334,7 +336,7 @@ TEST_F(PlayScreenTest, TheBonusZoneSetsTheCoinsAndTheSummaryShowsThePower) {
     world.engine().Notify<ovorun::BonusHud>([](ovorun::BonusHud& hud) { hud.SetCoinCollected(350); });
     world.RunFor(1.3f);
     EXPECT_EQ(screen->coins.coinCollected, 350);
-    EXPECT_EQ(TextOf("coinCollectedText"), "350");
+    EXPECT_EQ(screen->runEnd.bonusLayer->claimNormalText->text(), "Just 350");
     screen->SetPowerLabels("Body: 9", "Hands: 3", "Legs: 7", "Head: 3");
     // No camera director here: the summary shows as the transition begins.
     Enter(GameState::Transition);
