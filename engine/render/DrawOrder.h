@@ -37,7 +37,7 @@ struct DrawItem {
     float depth = 0.0f;     // along the view's forward: farthest point (opaque) or centre (transparent)
     uint32_t index = 0;     // the draw's place in the frame
     uint32_t program = 0;   // the backend's; equal values share a shader program
-    uintptr_t material = 0; // the backend's; equal values share material state
+    uint64_t material = 0;  // the backend's stable id; equal values share material state
     int band = 0;           // set by SortOpaque
 };
 

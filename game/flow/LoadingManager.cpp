@@ -31,9 +31,11 @@ void LoadingManager::SetSceneAction(SCENE_INDEX scene, SceneAction action) {
     SceneLoadedSpecialAction[scene] = action;
 }
 
-bool LoadingManager::FirstAppOpenAdShown() {
+bool LoadingManager::AppOpenAdAwaited() {
+    // Without an app-open ad stack no ad can ever show: waiting would only hold
+    // the player behind the loading panel for nothing.
     const AppOpenAdsState* ads = engine::Engine::Current().Service<AppOpenAdsState>();
-    return ads && ads->FirstAdShown();
+    return ads && !ads->FirstAdShown() && GameManager::EnableAds();
 }
 
 void LoadingManager::HideOverlay() {
@@ -55,7 +57,7 @@ engine::Routine LoadingManager::LoadSceneAsync(SCENE_INDEX type) {
     float waited = 0.0f;
     while (!load->isDone()) {
         if (!load->allowSceneActivation) {
-            if (FirstAppOpenAdShown() || !GameManager::EnableAds())
+            if (!AppOpenAdAwaited())
                 waited = kNoWait;
             else
                 waited += engine::Time::deltaTime();

@@ -58,7 +58,9 @@ public:
 
 private:
     engine::Routine LoadSceneAsync(SCENE_INDEX type);
-    static bool FirstAppOpenAdShown();
+    // The first load holds the scene for the app-open ad: ads are on, an ad
+    // stack is there and its first ad has not shown yet.
+    static bool AppOpenAdAwaited();
     void HideOverlay();
 
     int pending_ = 0;

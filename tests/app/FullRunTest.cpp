@@ -71,11 +71,11 @@ void ExpectTheRecordFollowsTheRules(const std::vector<nlohmann::json>& lines, in
     const std::vector<std::string> parts = {"legs", "arms", "body", "head"};
     int partLines = 0, evolved = 0, kicks = 0, landings = 0, liveCameras = 0, placedGates = 0, detours = 0;
     std::vector<int> powers;
-    std::optional<int> bossHp;
+    int bossHp = -1;  // unknown until the fight's first hit line
     for (size_t i = 0; i < lines.size(); ++i) {
         const nlohmann::json& l = lines[i];
         const std::string type = l["type"];
-        if (type == "state" && l["state"] == "PrePlay") bossHp.reset();
+        if (type == "state" && l["state"] == "PrePlay") bossHp = -1;
         if (type == "placed") {
             const int block = l["block"];
             EXPECT_TRUE(block >= 0 && block < roadBlocks) << l;
@@ -110,8 +110,8 @@ void ExpectTheRecordFollowsTheRules(const std::vector<nlohmann::json>& lines, in
             EXPECT_LE(head, powers[n - 1]);
         } else if (type == "bossHit") {
             const int damage = l["damage"], hp = l["hp"];
-            if (bossHp && *bossHp >= 0) {
-                EXPECT_EQ(hp, *bossHp - damage) << l;
+            if (bossHp >= 0) {
+                EXPECT_EQ(hp, bossHp - damage) << l;
             }
             bossHp = hp;
         } else if (type == "kick") {

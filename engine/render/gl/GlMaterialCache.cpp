@@ -9,6 +9,7 @@ const GlMaterial& GlMaterialCache::Get(const std::shared_ptr<Material>& material
                                        RenderStats& stats) {
     GlMaterial& entry = entries_[material.get()];
     if (entry.texture != 0 && entry.version == material->version() && !entry.owner.expired()) return entry;
+    if (entry.serial == 0 || entry.owner.expired()) entry.serial = nextSerial_++;
     entry.owner = material;
     entry.version = material->version();
     entry.texture = 0;

@@ -20,6 +20,9 @@ struct GlMaterial {
     uint64_t version = 0;
     GLuint texture = 0;  // the white texture when untextured
     bool textured = false;
+    // Given in the order materials are first drawn, so a sort by it is the same
+    // on every run (an address would not be).
+    uint64_t serial = 0;
 };
 
 class GlMaterialCache {
@@ -31,6 +34,7 @@ public:
 
 private:
     std::unordered_map<const Material*, GlMaterial> entries_;
+    uint64_t nextSerial_ = 1;
 };
 
 }  // namespace engine

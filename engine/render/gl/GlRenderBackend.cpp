@@ -193,7 +193,7 @@ void GlRenderBackend::Impl::Sort(const RenderFrame& frame) {
             .push_back({.depth = blended ? depth.centre : depth.centre + depth.reach,
                         .index = static_cast<uint32_t>(i),
                         .program = key.Packed(),
-                        .material = reinterpret_cast<uintptr_t>(&gm)});
+                        .material = gm.serial});
     }
     // The rules are DrawOrder's: opaque near to far, transparent far to near.
     SortOpaque(opaqueOrder);

@@ -116,8 +116,8 @@ TEST_F(LoadingManagerTest, TheSceneIsActivatedOnceTheLoadAllowsUnlessTheFirstApp
         {"ads disabled, an app-open ad service that never showed", false, true, false, ready,
          ready + 3 * kFrame},
         {"the first app-open ad already shown", true, true, true, ready, ready + 3 * kFrame},
-        {"ads on and no app-open ad service", true, false, false, LoadingManager::kStartDelay + 6.0f,
-         LoadingManager::kStartDelay + 6.0f + 3 * kFrame},
+        {"ads on and no app-open ad service: nothing could show", true, false, false, ready,
+         ready + 3 * kFrame},
         {"ads on and no app-open ad shown", true, true, false, LoadingManager::kStartDelay + 6.0f,
          LoadingManager::kStartDelay + 6.0f + 3 * kFrame},
     };

@@ -75,6 +75,10 @@ protected:
 };
 
 TEST_F(LoadingStartupTest, TheStartSceneWaitsForTheAppOpenAdThenShowsTheGameplaySceneAndThePlayScreen) {
+    struct NeverShown : AppOpenAdsState {
+        bool FirstAdShown() const override { return false; }
+    } appOpen;
+    world.engine().Provide<AppOpenAdsState>(&appOpen);
     Start();
     ASSERT_EQ(ActiveScene(), static_cast<int>(SCENE_INDEX::Splash));
     ASSERT_NE(Overlay(), nullptr);
@@ -96,6 +100,7 @@ TEST_F(LoadingStartupTest, TheStartSceneWaitsForTheAppOpenAdThenShowsTheGameplay
 
     Tap("tapToPlay");
     EXPECT_EQ(GameController::CurrentState, GameState::Play) << "the player can start the run";
+    world.engine().Provide<AppOpenAdsState>(nullptr);
 }
 
 TEST_F(LoadingStartupTest, WithAdsDisabledTheGameplaySceneComesUpAtOnce) {
