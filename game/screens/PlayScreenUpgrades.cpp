@@ -152,19 +152,9 @@ void PlayScreen::EvolveByCoin(EvolveMode mode) {
 
 void PlayScreen::WatchAds() {
     AudioAssistant::Shot(TYPE_SOUND::BUTTON);
-    switch (upgrade.ads.Ask()) {
-        case RewardedRequest::Check::NoInternet:
-        case RewardedRequest::Check::InFlight:
-            return;
-        case RewardedRequest::Check::AdsOff:
-            OnCompleteAds(0);
-            return;
-        case RewardedRequest::Check::Ready:
-            break;
-    }
-    upgrade.ads.Request(*this, engine::Bind<&PlayScreen::OnCompleteAds>(this),
-                        fmt::format("EvolvePlayerAds {}", static_cast<int>(upgrade.evolveMode)),
-                        "WatchAdsToEvolve");
+    upgrade.ads.Offer(*this, engine::Bind<&PlayScreen::OnCompleteAds>(this),
+                      fmt::format("EvolvePlayerAds {}", static_cast<int>(upgrade.evolveMode)),
+                      "WatchAdsToEvolve");
 }
 
 void PlayScreen::OnCompleteAds(int /*value*/) {

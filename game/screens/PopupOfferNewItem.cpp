@@ -55,18 +55,7 @@ void PopupOfferNewItem::Init() {
 void PopupOfferNewItem::Accept() {
     PvVibrate::Haptic(HapticTypes::SoftImpact);
     AudioAssistant::Shot(TYPE_SOUND::BUTTON);
-    switch (adsShowing.Ask()) {
-        case RewardedRequest::Check::NoInternet:
-        case RewardedRequest::Check::InFlight:
-            return;
-        case RewardedRequest::Check::AdsOff:
-            OnCompleteAds(0);
-            return;
-        case RewardedRequest::Check::Ready:
-            break;
-    }
-    adsShowing.Request(*this, engine::Bind<&PopupOfferNewItem::OnCompleteAds>(this), "GiftAds",
-                       "WatchAdsToGetBonusGift");
+    adsShowing.Offer(*this, engine::Bind<&PopupOfferNewItem::OnCompleteAds>(this), "GiftAds", "WatchAdsToGetBonusGift");
 }
 
 void PopupOfferNewItem::OnCompleteAds(int /*value*/) {

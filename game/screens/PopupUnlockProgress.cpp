@@ -133,22 +133,9 @@ engine::Routine PopupUnlockProgress::RevealIgnore() {
 void PopupUnlockProgress::ClaimItemAds() {
     Feedback();
     if (granted_) return;
-    switch (adsShowing.Ask()) {
-        case RewardedRequest::Check::NoInternet:
-        case RewardedRequest::Check::InFlight:
-            return;
-        case RewardedRequest::Check::AdsOff:
-            OnCompleteAds(0);
-            return;
-        case RewardedRequest::Check::Ready:
-            break;
-    }
-    if (FirstPlay()) {
-        OnCompleteAds(0);
-        return;
-    }
-    adsShowing.Request(*this, engine::Bind<&PopupUnlockProgress::OnCompleteAds>(this), "GetItemAfterWin",
-                       "WatchAdsToGetHatEnding");
+    // The very first play's hat is free: no video is asked for.
+    adsShowing.Offer(*this, engine::Bind<&PopupUnlockProgress::OnCompleteAds>(this), "GetItemAfterWin",
+                     "WatchAdsToGetHatEnding", FirstPlay());
 }
 
 void PopupUnlockProgress::OnCompleteAds(int /*value*/) {

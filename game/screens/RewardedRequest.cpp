@@ -38,6 +38,26 @@ void RewardedRequest::Request(engine::Component& owner, RewardCallback onRewarde
     AdManager::ShowAdsReward(onRewarded, placement);
 }
 
+bool RewardedRequest::Offer(engine::Component& owner, RewardCallback onRewarded, std::string_view placement,
+                            std::string_view analyticsEvent, bool freeNow) {
+    switch (Ask()) {
+        case Check::NoInternet:
+        case Check::InFlight:
+            return false;
+        case Check::AdsOff:
+            onRewarded(0);
+            return true;
+        case Check::Ready:
+            break;
+    }
+    if (freeNow) {
+        onRewarded(0);
+        return true;
+    }
+    Request(owner, onRewarded, placement, analyticsEvent);
+    return true;
+}
+
 void RewardedRequest::Done() {
     inFlight_ = false;
     engine::Timer::Cancel(guard_);

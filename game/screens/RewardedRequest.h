@@ -36,6 +36,11 @@ public:
     // runs if the guard runs out before Done() (the video failed or was left).
     void Request(engine::Component& owner, RewardCallback onRewarded, std::string_view placement,
                  std::string_view analyticsEvent, std::function<void()> onGuardExpired = {});
+    // The whole order for an action whose reward is the same without a video:
+    // nothing on no network or a request in flight, the reward at once with ads
+    // off (or when `freeNow`), else the video. False when nothing was granted or asked.
+    bool Offer(engine::Component& owner, RewardCallback onRewarded, std::string_view placement,
+               std::string_view analyticsEvent, bool freeNow = false);
     // The reward arrived: the guard is down.
     void Done();
     void Reset() { Done(); }

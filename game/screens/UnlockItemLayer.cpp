@@ -128,18 +128,8 @@ void UnlockItemLayer::FinishStep() {
 
 void UnlockItemLayer::WatchAdsToUnlockFaster() {
     AudioAssistant::Shot(TYPE_SOUND::BUTTON);
-    switch (_adsShowing.Ask()) {
-        case RewardedRequest::Check::NoInternet:
-        case RewardedRequest::Check::InFlight:
-            return;
-        case RewardedRequest::Check::AdsOff:
-            IncreaseToUnlock(true);
-            return;
-        case RewardedRequest::Check::Ready:
-            break;
-    }
-    _adsShowing.Request(*this, engine::Bind<&UnlockItemLayer::OnCompleteAds>(this), "UnlockFasterAds",
-                        "WatchAdsToUnlockFaster");
+    _adsShowing.Offer(*this, engine::Bind<&UnlockItemLayer::OnCompleteAds>(this), "UnlockFasterAds",
+                      "WatchAdsToUnlockFaster");
 }
 
 void UnlockItemLayer::OnCompleteAds(int /*value*/) {
