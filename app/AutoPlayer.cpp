@@ -219,8 +219,22 @@ void AutoPlayer::Tap(engine::Input& input, int everyFrames) {
     down_ = true;
 }
 
+const PlayerController* AutoPlayer::Player() {
+    const engine::SceneManager& scenes = engine::Engine::Current().scenes();
+    const PlayerController* kept = player_.get();
+    if (kept && !kept->gameObject().IsDestroying() && kept->gameObject().activeInHierarchy() &&
+        &scenes.GetActiveScene() == playerScene_ && scenes.sceneCount() == playerScenes_)
+        return kept;
+    // A search of every loaded scene, kept off the per-frame path.
+    PlayerController* found = engine::FindObjectOfType<PlayerController>();
+    player_ = found;
+    playerScene_ = &scenes.GetActiveScene();
+    playerScenes_ = scenes.sceneCount();
+    return found;
+}
+
 void AutoPlayer::Steer(engine::Input& input) {
-    const PlayerController* player = engine::FindObjectOfType<PlayerController>();
+    const PlayerController* player = Player();
     if (!player) return;
     target_ = ChooseLane(*player);
     const float x = player->transform().localPosition().x;
@@ -244,11 +258,16 @@ float AutoPlayer::ChooseLane(const PlayerController& player) {
     const engine::Transform* wrapper = player.playerWrapper.get();
     if (!wrapper) return 0.0f;
     const float scale = wrapper->localScale().x;
+    // Inverted once: nothing here moves the wrapper, and a look ahead reads hundreds of points.
+    const engine::Matrix4 toWrapper = wrapper->worldToLocalMatrix();
+    const auto wrapperLocal = [&](const engine::Vector3& p) {
+        return engine::Vector3(toWrapper * engine::Vector4(p, 1.0f));
+    };
 
     std::array<float, kLanes.size()> score{};
     const auto onLane = [&](const engine::Transform& t, float reach, auto&& add) {
         // Lanes are in the wrapper's own units (the runner's band), distances in world units.
-        const engine::Vector3 local = wrapper->InverseTransformPoint(t.position());
+        const engine::Vector3 local = wrapperLocal(t.position());
         const float ahead = local.z * scale;
         if (ahead < -0.5f || ahead > kLookAhead) return;
         for (size_t i = 0; i < kLanes.size(); ++i)
@@ -274,7 +293,7 @@ float AutoPlayer::ChooseLane(const PlayerController& player) {
             colliders_.clear();
             t.gameObject().GetComponentsInChildren(colliders_);
             for (const engine::Collider* c : colliders_) {
-                const engine::Vector3 local = wrapper->InverseTransformPoint(c->boundsCenter());
+                const engine::Vector3 local = wrapperLocal(c->boundsCenter());
                 const float ahead = local.z * scale;
                 if (ahead < -1.5f || ahead > kLookAhead) continue;
                 const float halfWidth = HalfWidth(*c) / scale + kRunnerHalfWidth;

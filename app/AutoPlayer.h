@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/object/Ref.h"
 #include "game/core/GameState.h"
 
 namespace engine {
 class Collider;
 class Engine;
 class Input;
+class Scene;
 class Transform;
 }  // namespace engine
 
@@ -71,6 +73,9 @@ private:
     // A point of the screen (pixels, origin bottom-left) that no element covers, near `preferred`.
     engine::Vector2 OpenPoint(engine::Vector2 preferred) const;
     float ChooseLane(const PlayerController& player);
+    // The runner FindObjectOfType would answer, searched again only when the one found last
+    // is gone, inactive or being destroyed, or the loaded scenes changed.
+    const PlayerController* Player();
 
     AutoPlayerGoal goal_;
     engine::Vector2 finger_{360.0f, 400.0f};
@@ -84,6 +89,9 @@ private:
     float target_ = 0.0f;
     int wantedKind_ = -1;
     std::string_view lastPressed_;
+    engine::Ref<PlayerController> player_;
+    const engine::Scene* playerScene_ = nullptr;  // the active scene when the runner was found
+    int playerScenes_ = -1;                       // the loaded scenes then
     // Scratch for the lane choice, kept so that a frame of play allocates nothing.
     std::vector<engine::Transform*> spawned_;
     std::vector<engine::Collider*> colliders_;

@@ -35,7 +35,8 @@ GameSession::GameSession(engine::Engine& engine, const SessionOptions& options)
     if (!engine.GetModule<engine::PhysicsWorld>()) engine.AddModule(std::make_unique<engine::PhysicsWorld>());
     engine::Input::Install(engine);
     // After the input: the interface takes its fingers before the game reads the rest.
-    engine::UIModule::Install(engine);
+    // Its vertices only for a renderer: a headless game builds what presses and the bot read.
+    engine::UIModule::Install(engine).SetGeometry(engine::UIModule::Geometry::WhenDrawn);
     engine::CameraModule::Install(engine);
     // The trace outlives every scene load and hears the first events.
     engine::Scene& persistent = engine.scenes().persistentScene();

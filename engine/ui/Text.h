@@ -4,8 +4,8 @@
 // units (the em), alignment in the rect, word wrapping, and optionally shrunk
 // to fit (bestFit, never below minSize). Glyphs are signed-distance fields, so
 // the text stays crisp at any scale and takes an outline and a drop shadow
-// for free. Layout is redone only when the text, the font, the size or the
-// rect's width changes.
+// for free. Layout is redone only when something it reads changes: the text,
+// the font, the size, the rect's size, the alignment, wrapping or fitting.
 
 #include <cstdint>
 #include <string>
@@ -42,7 +42,7 @@ public:
     Color shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
 
     // The laid-out size of the text in canvas units, as of the last layout
-    // (texts are laid out when they are drawn).
+    // (texts are laid out when they are drawn: a headless game keeps the last one).
     Vector2 preferredSize() const { return preferredSize_; }
 
     // The size the last layout used (below fontSize when bestFit shrank it).

@@ -362,8 +362,8 @@ void UIModule::Impl::Walk(GameObject& object, WalkState state, UIDrawList& list,
 
     ElementFrame frame;
     if (rt && MakeFrame(*rt, frame)) {
-        if (visible && image) EmitImage(*image, *rt, frame, state.alpha, state.clip, list);
-        if (visible && label) EmitText(*label, *rt, frame, state.alpha, state.clip, list);
+        if (visible && image && geometry) EmitImage(*image, *rt, frame, state.alpha, state.clip, list);
+        if (visible && label && geometry) EmitText(*label, *rt, frame, state.alpha, state.clip, list);
         if (graphic && graphic->raycastTarget && state.blocksRaycasts)
             hits.push_back({object.id(), rt->toCanvas().Inverse(), rt->rect(), scale, state.clip});
         if (visible && (graphic || selectable || scroll)) {

@@ -72,11 +72,15 @@ void UIModule::OnInput() {
 }
 
 void UIModule::OnCameraUpdate() {
-    Rebuild();
-    if (auto* render = engine_.GetModule<RenderModule>()) render->SetUI(&drawList_);
+    RenderModule* render = engine_.GetModule<RenderModule>();
+    impl_->geometry = geometry_ == Geometry::Always || render;
+    impl_->Layout();
+    impl_->Build(drawList_);
+    if (render) render->SetUI(&drawList_);
 }
 
 void UIModule::Rebuild() {
+    impl_->geometry = geometry_ == Geometry::Always || engine_.GetModule<RenderModule>();
     impl_->Layout();
     impl_->Build(drawList_);
 }

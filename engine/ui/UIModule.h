@@ -13,6 +13,10 @@
 //    then builds the frame's UIDrawList and hands it to the render module.
 // Headless, the draw list is built all the same, so tests and the autoplayer
 // ask it what is on screen (FindItem) and press what a finger would press.
+// Its geometry (vertices, indices, batches) is only for a renderer: with
+// Geometry::WhenDrawn it is left out while no RenderModule is installed, and
+// so are the text layout and the glyphs it would render; items and hit
+// targets, and so every press, come out exactly as with it.
 // drawList() is the query point; the render module's frame (and so the null
 // backend's lastFrame()) points at the same list through RenderFrame::ui.
 // A steady interface (changing numbers and bars included) allocates nothing
@@ -74,6 +78,12 @@ public:
     // Draw calls the frame's UI needs (one per batch).
     int drawCalls() const { return static_cast<int>(drawList_.batches.size()); }
 
+    // When the list carries geometry: always (the default: tests read vertices), or only
+    // while a RenderModule is there to draw it (a headless game).
+    enum class Geometry { Always, WhenDrawn };
+    void SetGeometry(Geometry geometry) { geometry_ = geometry; }
+    Geometry geometry() const { return geometry_; }
+
     // Every button press of this engine, after the button's own listeners (traces, tests).
     UIEvent<const Button&> onButtonClick;
 
@@ -90,6 +100,7 @@ private:
     friend class UILayout;
     Engine& engine_;
     UIDrawList drawList_;
+    Geometry geometry_ = Geometry::Always;
     std::unique_ptr<Impl> impl_;
 };
 

@@ -190,6 +190,7 @@ std::span<const UIGlyphQuad> UITextLayout::Layout(Text& text, Font* font, const 
     const Text::LayoutInputs inputs{text.version_, font,         rect.width,    rect.height, text.fontSize,
                                     text.minSize,  text.lineSpacing, text.alignment, text.wrap, text.bestFit};
     if (inputs != text.laidOut_) {
+        ++layouts_;
         text.laidOut_ = inputs;
         text.glyphCount_ = 0;
         text.preferredSize_ = Vector2(0.0f);

@@ -117,6 +117,7 @@ struct UIModule::Impl {
     FontLibrary* fonts = nullptr;
     Pictures* pictures = nullptr;  // the engine's, once any picture was asked for
     bool batchSamples = false;  // the open batch's texture is taken (by a glyph or a picture)
+    bool geometry = true;       // this build writes vertices (someone draws them)
     float scale = 1.0f;  // this build's root scale factor (pixels per canvas unit)
     Vector2 screen{0.0f};
 };

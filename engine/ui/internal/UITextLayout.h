@@ -42,6 +42,8 @@ public:
     std::span<const UIGlyphQuad> Layout(Text& text, Font* font, const UIRect& rect);
 
     int poolSize() const { return static_cast<int>(pool_.size()); }
+    // Texts laid out so far (a cached answer counts nothing).
+    int64_t layouts() const { return layouts_; }
 
 private:
     struct Placed {
@@ -70,6 +72,7 @@ private:
     std::vector<Line> lines_;
     std::vector<UIGlyphQuad> pool_;
     std::vector<Block> blocks_;
+    int64_t layouts_ = 0;
 };
 
 }  // namespace engine

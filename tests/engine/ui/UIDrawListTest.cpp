@@ -261,4 +261,41 @@ TEST_F(UITest, TheRenderModuleDrawsTheFramesList) {
     EXPECT_EQ(backend.lastFrame().ui->vertices.size(), 4u);
 }
 
+// A headless game leaves the geometry out while nothing draws it; what the bot and the pointer
+// read (items, hit targets) must come out the same, and a renderer brings the geometry back.
+TEST_F(UITest, WithNothingToDrawItTheListKeepsItsItemsAndPressesButNoGeometry) {
+    GameObject& canvas = MakeCanvas();
+    GameObject& play = Box("Play", canvas, {0, -300}, {400, 200});
+    PointerLog& log = play.AddComponent<PointerLog>();
+    play.AddComponent<Button>();
+    Element("Coins", canvas, {0, 300}, {300, 90}).AddComponent<Text>("1250");
+    world.Frames(1);
+    const std::vector<UIItem> drawn = ui->drawList().items;
+    ASSERT_FALSE(ui->drawList().vertices.empty());
+
+    ui->SetGeometry(UIModule::Geometry::WhenDrawn);
+    world.Frames(1);
+    const UIDrawList& list = ui->drawList();
+    EXPECT_TRUE(list.vertices.empty());
+    EXPECT_TRUE(list.indices.empty());
+    EXPECT_EQ(ui->drawCalls(), 0);
+    ASSERT_EQ(list.items.size(), drawn.size());
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(list.items[i].name, drawn[i].name);
+        EXPECT_EQ(list.items[i].text, drawn[i].text);
+        EXPECT_EQ(list.items[i].min, drawn[i].min);
+        EXPECT_EQ(list.items[i].max, drawn[i].max);
+        EXPECT_EQ(list.items[i].interactable, drawn[i].interactable);
+    }
+    Tap(ScreenCentre(play));
+    EXPECT_EQ(log.text, "down up click");
+    Tap(ScreenCentre(play) + Vector2(0.0f, 400.0f));  // beside it: the game's
+    EXPECT_EQ(log.text, "down up click");
+
+    world.engine().AddModule(std::make_unique<RenderModule>(world.engine()));
+    world.Frames(1);
+    EXPECT_FALSE(ui->drawList().vertices.empty());
+    EXPECT_GT(ui->drawCalls(), 0);
+}
+
 }  // namespace uitest

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "engine/ui/Font.h"
@@ -186,6 +187,43 @@ TEST_F(UIText, NumbersAreWrittenInPlaceAndBumpTheVersionOnlyWhenTheyChange) {
     t.SetNumber(std::numeric_limits<int64_t>::min());
     t.SetText("-9223372036854775808");
     EXPECT_EQ(t.version(), afterAll);
+}
+
+// Each step changes one thing (or nothing) and says whether the text must be laid out again;
+// the counter's label moves every frame and a static title must cost nothing.
+TEST_F(UIText, ATextIsLaidOutAgainOnlyWhenWhatItsLayoutReadsChanges) {
+    Text& t = Label("1250");
+    FontLibrary& fonts = FontLibrary::Of(world.engine());
+    Font* font = fonts.Get("Body");
+    UIRect rect{0, 0, 400, 200};
+    UITextLayout layout;
+    layout.Layout(t, font, rect);
+    ASSERT_EQ(layout.layouts(), 1);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool again;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, false},
+        {"the same string", [&] { t.SetText("1250"); }, false},
+        {"the same number", [&] { t.SetNumber(1250); }, false},
+        {"a colour", [&] { t.color = Color::red; }, false},
+        {"a new number", [&] { t.SetNumber(1251); }, true},
+        {"a wider rect", [&] { rect.width = 500; }, true},
+        {"a taller rect", [&] { rect.height = 300; }, true},
+        {"a moved rect", [&] { rect.x = 40; }, false},  // quads are in the rect's own space
+        {"the size", [&] { t.fontSize = 30; }, true},
+        {"the alignment", [&] { t.alignment = TextAnchor::UpperLeft; }, true},
+        {"the font", [&] { font = fonts.Get("Display"); }, true},
+    };
+    for (const Step& step : steps) {
+        const int64_t before = layout.layouts();
+        step.change();
+        const std::span<const UIGlyphQuad> quads = layout.Layout(t, font, rect);
+        EXPECT_EQ(layout.layouts() - before, step.again ? 1 : 0) << step.what;
+        EXPECT_EQ(quads.size(), 4u) << step.what;
+    }
 }
 
 TEST_F(UIText, AMissingFontLogsOneErrorAndFallsBack) {
