@@ -102,6 +102,7 @@ void Pictures::PaintPending(PicturePainter& painter, int budget) {
         Lifecycle::DestroyNow(model);
         frame_.meshes.clear();  // let go of the model's meshes
     }
+    if (next_ == entries_.size()) painter.Finished();
 }
 
 bool Pictures::Frame(GameObject& model, const PictureStyle& style) {

@@ -54,13 +54,18 @@ public:
     // false when it cannot. The cell's first texel row is the picture's bottom
     // (GL's order), which the cell's texture coordinates account for.
     virtual bool Paint(const RenderFrame& frame, int cell) = 0;
+    // Every picture asked for so far is drawn: what the painter draws with (not the sheet) may go.
+    virtual void Finished() {}
 };
 
 class Pictures {
 public:
-    static constexpr int kCellPixels = 256;
+    // A cell finer than a shop tile's picture (138 units of the 1080-wide canvas) and close to a
+    // reward popup's (260), in a sheet with room for the 34 item pictures and a few more: 5.9 MB
+    // of RGBA where 256-pixel cells in six rows took 12.6 MB.
+    static constexpr int kCellPixels = 192;
     static constexpr int kColumns = 8;
-    static constexpr int kRows = 6;
+    static constexpr int kRows = 5;
     static constexpr int kCapacity = kColumns * kRows;
     static constexpr int kSheetWidth = kCellPixels * kColumns;
     static constexpr int kSheetHeight = kCellPixels * kRows;

@@ -3,6 +3,7 @@
 // stand-in records every request (and the window backend rumbles an attached
 // gamepad); a phone build passes the kinds to the platform's library.
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -28,6 +29,10 @@ public:
 
 class RecordingHaptics final : public Haptics {
 public:
+    // Room for a long session's requests up front: a request made in a run's frame never allocates.
+    static constexpr size_t kReserved = 4096;
+
+    RecordingHaptics() { played_.reserve(kReserved); }
     void Play(HapticKind kind) override { played_.push_back(kind); }
     const std::vector<HapticKind>& played() const { return played_; }
     void Clear() { played_.clear(); }

@@ -62,6 +62,13 @@ btVector3 Perpendicular(const btVector3& v) {
 
 }  // namespace
 
+btDefaultCollisionConstructionInfo BulletWorld::PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;   // of 880 bytes; Bullet's default is 4096
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;  // of 192 bytes; likewise
+    return info;
+}
+
 BulletWorld::BulletWorld() {
     collisionMask_.fill(Layers::Everything);
     filter_ = std::make_unique<PairFilter>(*this);

@@ -228,7 +228,11 @@ private:
 
     uint64_t PairKey(const ColliderEntry& a, const ColliderEntry& b) const;
 
-    btDefaultCollisionConfiguration config_;
+    // Bullet's pools of contact manifolds and pair algorithms, made whole up front; sized from the
+    // most a level used with the bot over many levels (16 and 33), with a wide margin. A full pool
+    // falls back to the heap, so a bigger scene still works, only allocating in its frames.
+    static btDefaultCollisionConstructionInfo PoolSizes();
+    btDefaultCollisionConfiguration config_{PoolSizes()};
     btCollisionDispatcher dispatcher_{&config_};
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;

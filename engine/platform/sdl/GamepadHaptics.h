@@ -22,7 +22,7 @@ public:
         uint32_t milliseconds = 0;
     };
 
-    explicit GamepadHaptics(const SdlInput& input) : input_(input) {}
+    explicit GamepadHaptics(const SdlInput& input) : input_(input) { played_.reserve(RecordingHaptics::kReserved); }
 
     void Play(HapticKind kind) override;
     const std::vector<HapticKind>& played() const { return played_; }

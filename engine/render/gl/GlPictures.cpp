@@ -6,18 +6,23 @@
 namespace engine {
 
 GlPictures::~GlPictures() {
+    ReleaseTarget();
     if (sheetFbo_) glDeleteFramebuffers(1, &sheetFbo_);
+    if (sheet_) glDeleteTextures(1, &sheet_);
+}
+
+void GlPictures::ReleaseTarget() {
     if (drawFbo_) glDeleteFramebuffers(1, &drawFbo_);
     if (drawColor_) glDeleteRenderbuffers(1, &drawColor_);
     if (drawDepth_) glDeleteRenderbuffers(1, &drawDepth_);
-    if (sheet_) glDeleteTextures(1, &sheet_);
+    drawFbo_ = drawColor_ = drawDepth_ = 0;
 }
 
 int GlPictures::targetSize() {
     return Pictures::kCellPixels * kSupersample;
 }
 
-bool GlPictures::Make() {
+bool GlPictures::MakeSheet() {
     glGenTextures(1, &sheet_);
     glBindTexture(GL_TEXTURE_2D, sheet_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -33,8 +38,12 @@ bool GlPictures::Make() {
     // Cells nobody drew stay clear.
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
+}
 
+bool GlPictures::MakeTarget() {
     const int size = targetSize();
     glGenRenderbuffers(1, &drawColor_);
     glBindRenderbuffer(GL_RENDERBUFFER, drawColor_);
@@ -47,14 +56,14 @@ bool GlPictures::Make() {
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, drawColor_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, drawDepth_);
-    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return complete;
 }
 
 GLuint GlPictures::Target() {
     if (failed_) return 0;
-    if (!drawFbo_ && !Make()) {
+    if ((!sheet_ && !MakeSheet()) || (!drawFbo_ && !MakeTarget())) {
         failed_ = true;
         Log::Error("Renderer: no framebuffer for the interface's pictures; they stay empty.");
         return 0;

@@ -5,7 +5,8 @@
 // linear blit, which smooths its edges like 4x multisampling would, and works
 // where a multisampled resolve into a cell at an offset would not (GL ES 3.0
 // resolves only between equal rectangles). GL objects are made on the first
-// picture, so a game that shows none pays nothing.
+// picture, so a game that shows none pays nothing; the drawing target goes once
+// every picture asked for is drawn (and comes back for a later one).
 
 #include <epoxy/gl.h>
 
@@ -29,9 +30,12 @@ public:
     void Store(int cell);
     // The sheet texture (RGBA, premultiplied), 0 before the first picture.
     GLuint sheet() const { return sheet_; }
+    // Frees the drawing target (not the sheet): nothing is waiting to be drawn.
+    void ReleaseTarget();
 
 private:
-    bool Make();
+    bool MakeSheet();
+    bool MakeTarget();
 
     GLuint sheet_ = 0, sheetFbo_ = 0;
     GLuint drawFbo_ = 0, drawColor_ = 0, drawDepth_ = 0;

@@ -1,9 +1,12 @@
 #pragma once
 // A breakable obstacle of the "Tier 3" pool: anything entering its trigger takes it off the road
-// and leaves its cracked version in its place (upright, cleared away 2 s later).
+// and shows its cracked version in its place (upright, hidden again 2 s later). The cracked
+// version is built ahead, when the wall is built or spawned, so that breaking allocates nothing.
 
 #include "engine/object/Component.h"
+#include "engine/object/Ref.h"
 #include "engine/object/Template.h"
+#include "game/level/obstacles/BrokenPieces.h"
 
 namespace ovorun {
 
@@ -11,7 +14,15 @@ class Fragile : public engine::Component {
 public:
     engine::Template crackedObject;  // the broken version
 
+    void Awake() override;
+    void OnSpawned() override;
     void OnTriggerEnter(engine::Collider& other) override;
+    void OnDestroy() override;
+
+    BrokenPieces* pieces() const { return pieces_.get(); }
+
+private:
+    engine::Ref<BrokenPieces> pieces_;
 };
 
 }  // namespace ovorun

@@ -10,6 +10,7 @@
 #include "engine/pool/SpawnPool.h"
 #include "game/core/PoolHelper.h"
 #include "game/level/obstacles/AutoDestroy.h"
+#include "game/level/obstacles/BrokenPieces.h"
 #include "game/level/obstacles/DeactiveObject.h"
 #include "game/level/obstacles/Despawn.h"
 #include "game/level/obstacles/DestroyObjects.h"
@@ -182,7 +183,7 @@ TEST_F(ObstacleCleanupTest, ABrokenObstacleLeavesItsBrokenVersionInItsPlace) {
     GameObject& pieces = *debris()[0];
     EXPECT_TRUE(Vec3::Approximately(pieces.transform().position(), at));
     EXPECT_TRUE(Quat::Approximately(pieces.transform().rotation(), Quat::identity));
-    EXPECT_NE(pieces.GetComponent<ovorun::Despawn>(), nullptr);
+    EXPECT_NE(pieces.GetComponent<ovorun::BrokenPieces>(), nullptr);
 
     // A tapped prop: the broken version keeps its pose and the intact one is freed.
     const Ref<GameObject> prop = &Make(
