@@ -36,6 +36,11 @@ struct Shot {
     Transposer::BindingMode binding = Transposer::BindingMode::LockToTargetWithWorldUp;
     float fieldOfView = 60.0f;
     bool noise = true;
+    // Where the look-at target sits on screen (fractions, y from the bottom) and the point aimed
+    // at, in the target's axes; without a look-at target, the point looked at beside the followed one.
+    float screenX = 0.5f;
+    float screenY = 0.5f;
+    Vector3 aimOffset{0.0f};
 };
 
 VirtualCamera& Make(engine::Scene& scene, const Shot& shot, uint32_t seed) {
@@ -48,9 +53,15 @@ VirtualCamera& Make(engine::Scene& scene, const Shot& shot, uint32_t seed) {
     body.FollowOffset = shot.offset;
     body.bindingMode = shot.binding;
     body.XDamping = body.YDamping = body.ZDamping = 0.4f;
-    if (shot.lookAt) cam.AddComposer();
-    // Without a target to aim at, it looks back along its offset: the followed object stays centred.
-    if (!shot.lookAt && shot.offset != Vector3(0.0f)) go.transform().SetRotation(engine::Quat::LookRotation(-shot.offset));
+    if (shot.lookAt) {
+        engine::Composer& aim = cam.AddComposer();
+        aim.ScreenX = shot.screenX;
+        aim.ScreenY = shot.screenY;
+        aim.TrackedObjectOffset = shot.aimOffset;
+    }
+    // Without a target to aim at, it looks back along its offset, past the followed object by aimOffset.
+    if (!shot.lookAt && shot.offset != Vector3(0.0f))
+        go.transform().SetRotation(engine::Quat::LookRotation(shot.aimOffset - shot.offset));
     if (shot.noise) cam.AddNoise(seed).AmplitudeGain = 0.0f;  // the director turns shakes up
     if (shot.follow && shot.offset == Vector3(0.0f)) {
         cam.Body->XDamping = cam.Body->YDamping = cam.Body->ZDamping = 0.0f;  // rides its cart rigidly
@@ -76,19 +87,31 @@ void BuildCameraRig(engine::Scene& scene, engine::Camera& main, const CameraTarg
     auto& brain = main.gameObject().AddComponent<engine::CameraBrain>();
     brain.defaultBlend = {engine::BlendStyle::EaseInOut, 1.2f};
 
-    // The evolve dolly circles the runner where it stops; the zoom dolly closes in on the arena.
+    // The evolve dolly swings round the runner where it stops, from behind to its right side,
+    // at a distance that keeps the whole creature above the upgrade buttons; the zoom dolly
+    // films the fight from the road's right side and closes in on the last kick.
     engine::DollyCart& evolve = Dolly(scene, "Dolly Evolve", *t.fightPosition,
-                                      {{6.0f, 4.0f, -60.0f}, {9.0f, 5.0f, -52.0f}, {4.0f, 6.0f, -44.0f}});
+                                      {{5.0f, 5.0f, -53.0f}, {10.0f, 6.0f, -49.0f}, {15.5f, 7.0f, -41.0f}});
     engine::DollyCart& zoom = Dolly(scene, "Dolly Zoom", *t.fightPosition,
-                                    {{14.0f, 8.0f, -6.0f}, {9.0f, 5.0f, -3.0f}});
+                                    {{19.0f, 7.0f, 2.0f}, {13.0f, 5.5f, 2.5f}});
     engine::Transform* bossTransform = t.boss ? &t.boss->transform() : nullptr;
+    // The kick carries the body down the road past the fight: filmed from behind its right,
+    // looking ahead of it so the blocks it lands on stay in view and the runner falls behind.
+    const engine::Quaternion road = t.fightPosition->rotation();
 
     const std::vector<Shot> shots = {
-        {"CM Run", t.runner, t.player, {0.0f, 9.0f, -12.0f}},
-        {"CM BreakEgg", &evolve.transform(), t.player, Vector3(0.0f), Transposer::BindingMode::WorldSpace, 55.0f, false},
-        {"CM Fight", &zoom.transform(), bossTransform, Vector3(0.0f), Transposer::BindingMode::WorldSpace},
+        // Low behind the runner, which sits in the lower third with the road running up the screen.
+        {"CM Run", t.runner, t.player, {0.0f, 5.0f, -7.5f}, Transposer::BindingMode::LockToTargetWithWorldUp,
+         55.0f, true, 0.5f, 0.3f, {0.0f, 1.0f, 0.0f}},
+        {"CM BreakEgg", &evolve.transform(), t.player, Vector3(0.0f), Transposer::BindingMode::WorldSpace, 55.0f,
+         false, 0.5f, 0.6f, {0.0f, 1.6f, 0.0f}},
+        // Tracks the runner as it walks in, left of centre, so the boss stands right of it once it
+        // has arrived: both fighters below the fight's bars.
+        {"CM Fight", &zoom.transform(), t.player, Vector3(0.0f), Transposer::BindingMode::WorldSpace, 60.0f,
+         true, 0.27f, 0.5f, {0.0f, 2.0f, 0.0f}},
         // Follows the kicked body once the boss has picked its model; aims by its fixed rotation.
-        {"CM EndFight", bossTransform, nullptr, {14.0f, 13.0f, -22.0f}, Transposer::BindingMode::WorldSpace},
+        {"CM EndFight", bossTransform, nullptr, road * Vector3(6.0f, 12.0f, -16.0f),
+         Transposer::BindingMode::WorldSpace, 60.0f, true, 0.5f, 0.5f, road * Vector3(0.0f, 0.0f, 3.0f)},
         {"CM Island", t.island, t.island, {0.0f, 18.0f, -30.0f}, Transposer::BindingMode::WorldSpace},
         {"CM EggBreaking", t.island, t.island, {0.0f, 8.0f, -16.0f}, Transposer::BindingMode::WorldSpace, 50.0f},
         {"CM Last", t.runner, t.player, {0.0f, 14.0f, -18.0f}},

@@ -54,6 +54,9 @@ int DominantKind(const std::array<int, kCharacterKinds>& counts, int latest) {
     return IsKind(latest) && counts[latest] == counts[best] ? latest : best;
 }
 
+// The egg's size as built: the broken shell's pieces are laid out for it.
+constexpr engine::Vector3 kEggShellSize{0.9f, 1.2f, 0.9f};
+
 void ReachEndpoint(PlayerController& p) {
     SetActive(p.Magnet, false);
     if (engine::ParticleSystem* shield = p.shield.get()) shield->gameObject().SetActive(false);
@@ -70,6 +73,16 @@ void ReachEndpoint(PlayerController& p) {
             DNA* shown = p.displayDna.get();
             engine::MeshRenderer* renderer = piece->gameObject().GetComponent<engine::MeshRenderer>();
             if (shown && renderer) renderer->SetSharedMaterial(shown->eggMaterial);
+        }
+        // Since the first gate the egg hangs on the creature, not under eggModel: the shell takes
+        // its place and size, and the egg is hidden, so the break leaves the creature bare.
+        if (engine::MeshRenderer* egg = p._eggMesh.get()) {
+            const engine::Transform& from = egg->transform();
+            engine::Transform& to = shell->transform();
+            const engine::Transform& holder = p.transform();
+            to.SetPositionAndRotation(from.position(), from.rotation());
+            to.SetLocalScale(from.lossyScale() / holder.lossyScale() / kEggShellSize);
+            egg->SetEnabled(false);
         }
         shell->SetActive(true);
     }
