@@ -98,7 +98,7 @@ public:
         return nullptr;
     }
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ObjectVector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
     friend class Scene;
@@ -118,7 +118,7 @@ private:
     Scene* scene_ = nullptr;
     size_t sceneSlot_ = 0;
     Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
+    ObjectVector<std::unique_ptr<Component>> components_;
 };
 
 template <typename T>

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "engine/object/ObjectMemory.h"
+
 namespace engine {
 namespace {
 
@@ -44,6 +46,22 @@ Object::~Object() {
     slot.object = nullptr;
     if (++slot.generation == 0) slot.generation = 1;
     r.free.push_back(id_.index);
+}
+
+void* Object::operator new(std::size_t bytes) {
+    return ObjectMemory::Allocate(bytes, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+}
+
+void* Object::operator new(std::size_t bytes, std::align_val_t alignment) {
+    return ObjectMemory::Allocate(bytes, static_cast<std::size_t>(alignment));
+}
+
+void Object::operator delete(void* block, std::size_t bytes) noexcept {
+    ObjectMemory::Free(block, bytes, __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+}
+
+void Object::operator delete(void* block, std::size_t bytes, std::align_val_t alignment) noexcept {
+    ObjectMemory::Free(block, bytes, static_cast<std::size_t>(alignment));
 }
 
 Object* Object::Resolve(ObjectId id) {

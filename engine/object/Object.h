@@ -3,7 +3,9 @@
 // gets a generational id on construction; the id stops resolving the moment the
 // object is freed, which is what makes Ref<T> safe across frames.
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 
 namespace engine {
@@ -26,6 +28,13 @@ public:
     // The object behind a live id, or null once it has been freed.
     static Object* Resolve(ObjectId id);
     static bool IsAlive(ObjectId id) { return Resolve(id) != nullptr; }
+
+    // Objects and components come from recycled blocks (ObjectMemory.h): a scene
+    // reload gives back the old scene's blocks and builds the new one from them.
+    static void* operator new(std::size_t bytes);
+    static void* operator new(std::size_t bytes, std::align_val_t alignment);
+    static void operator delete(void* block, std::size_t bytes) noexcept;
+    static void operator delete(void* block, std::size_t bytes, std::align_val_t alignment) noexcept;
 
 protected:
     Object();

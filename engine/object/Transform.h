@@ -8,6 +8,7 @@
 
 #include "engine/math/Math.h"
 #include "engine/object/Component.h"
+#include "engine/object/ObjectMemory.h"
 
 namespace engine {
 
@@ -63,7 +64,7 @@ public:
     // Room for `count` children, so that parenting one here later allocates nothing.
     void ReserveChildren(int count) { children_.reserve(static_cast<size_t>(count)); }
     Transform& GetChild(int index) const { return *children_.at(index); }
-    const std::vector<Transform*>& children() const { return children_; }
+    const ObjectVector<Transform*>& children() const { return children_; }
     // Finds a descendant by a path of child names separated by '/' ("Body/Head").
     Transform* Find(std::string_view path) const;
     void DetachChildren();
@@ -84,7 +85,7 @@ private:
     Quaternion localRotation_ = Quat::identity;
     Vector3 localScale_{1.0f};
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ObjectVector<Transform*> children_;
 
     mutable bool dirty_ = true;
     mutable Matrix4 localToWorld_{1.0f};

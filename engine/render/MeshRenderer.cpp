@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <iterator>
+
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -24,7 +26,7 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 }
 
 void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
-    materials_ = std::move(materials);
+    materials_.assign(std::make_move_iterator(materials.begin()), std::make_move_iterator(materials.end()));
     instanced_.assign(materials_.size(), false);
 }
 
@@ -46,7 +48,7 @@ const std::shared_ptr<Material>& MeshRenderer::material() {
     return materials_[0];
 }
 
-const std::vector<std::shared_ptr<Material>>& MeshRenderer::materials() {
+const ObjectVector<std::shared_ptr<Material>>& MeshRenderer::materials() {
     for (size_t i = 0; i < materials_.size(); ++i) Instance(i);
     return materials_;
 }

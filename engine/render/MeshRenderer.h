@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/object/Component.h"
+#include "engine/object/ObjectMemory.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderWorld.h"
 
@@ -29,13 +30,13 @@ public:
     // First slot; null when there is none.
     const std::shared_ptr<Material>& sharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> material);
-    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+    const ObjectVector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
 
     // This renderer's own copy of the first slot (a default lit material when
     // there is none), and of every slot.
     const std::shared_ptr<Material>& material();
-    const std::vector<std::shared_ptr<Material>>& materials();
+    const ObjectVector<std::shared_ptr<Material>>& materials();
 
     ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
     bool receiveShadows = true;
@@ -46,8 +47,9 @@ public:
 private:
     void Instance(size_t slot);
 
-    std::vector<std::shared_ptr<Material>> materials_;
-    std::vector<bool> instanced_;  // per slot: holds this renderer's own copy
+    // Recycled with the renderer: a scene reload rebuilds hundreds of them.
+    ObjectVector<std::shared_ptr<Material>> materials_;
+    ObjectVector<bool> instanced_;  // per slot: holds this renderer's own copy
     RenderSlot slot_;
 };
 

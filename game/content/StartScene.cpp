@@ -1,11 +1,15 @@
 #include "game/content/StartScene.h"
 
+#include <array>
+
 #include "engine/core/Engine.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
+#include "engine/ui/GlyphWarmup.h"
 #include "game/content/ItemModels.h"
 #include "game/content/ui/PanelTemplates.h"
+#include "game/content/ui/UiKit.h"
 #include "game/core/ConfigAssets.h"
 #include "game/core/ConfigManager.h"
 #include "game/core/CoreServices.h"
@@ -13,6 +17,7 @@
 #include "game/flow/LoadingManager.h"
 #include "game/flow/SceneIndex.h"
 #include "game/meta/PopupServices.h"
+#include "game/screens/ItemPicture.h"
 #include "game/screens/MainScreen.h"
 #include "game/ui/GUIManager.h"
 
@@ -20,8 +25,15 @@ namespace ovorun {
 
 namespace {
 
+// Still behind the loading panel, in the frame that built the gameplay scene: every glyph the
+// screens will draw is rendered now, not in the frame of play that first shows it.
 void ShowMainScreen() {
     MainScreen::Show();
+    const std::array<engine::GlyphSet, 2> icons{{
+        {uikit::kIconFont, uikit::kIcons},
+        {uikit::kIconFont, ItemKindGlyphs()},
+    }};
+    engine::PrepareGlyphs(engine::Engine::Current(), icons);
 }
 
 // The start-up work the game manager runs in its own order while it wakes:

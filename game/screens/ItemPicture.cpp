@@ -33,6 +33,10 @@ constexpr std::array<engine::Color, 7> kPalette{
 
 }  // namespace
 
+std::span<const uint32_t> ItemKindGlyphs() {
+    return kKindGlyph;
+}
+
 void ShowItemPicture(const ItemPicture& slot, ItemType type, int number) {
     const bool known = ItemCatalog::IsItem(type, number);
     if (!known)

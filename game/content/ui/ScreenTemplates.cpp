@@ -75,16 +75,6 @@ constexpr float kMeterScale = 1.45f;
 // Round pre-run buttons on the sides, with a caption under each.
 constexpr float kSideButton = 150.0f;
 
-// Icons the kit does not name.
-constexpr uint32_t kIconBolt = 0xF0E7;
-constexpr uint32_t kIconHeart = 0xF004;
-constexpr uint32_t kIconLegs = 0xF1B0;  // paw
-constexpr uint32_t kIconArms = 0xF255;  // fist
-constexpr uint32_t kIconBody = 0xF21E;  // heartbeat
-constexpr uint32_t kIconHead = 0xF118;  // face
-constexpr uint32_t kIconSad = 0xF119;   // frowning face
-constexpr uint32_t kIconGrow = 0xF065;  // expand
-
 // The panel's root: stretched over its layer, faded as a whole by its alpha group.
 template <typename Panel>
 Panel& PanelRoot(GameObject& root) {

@@ -5,6 +5,7 @@
 // label and an icon, a pill counter, a bar). Sizes are canvas units of the
 // 1080 × 1920 portrait reference; tap targets are at least 140 units tall.
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -45,6 +46,7 @@ inline constexpr float kRound = 10000.0f;
 // Type faces (FontLibrary names).
 inline constexpr const char* kDisplayFont = "Display";
 inline constexpr const char* kBodyFont = "Body";
+inline constexpr const char* kIconFont = "Icons";
 
 // Icon codepoints of the icon font (Font Awesome 4.7, each checked against the
 // installed font file).
@@ -74,6 +76,23 @@ inline constexpr uint32_t kIconShield = 0xF132;
 inline constexpr uint32_t kIconMagnet = 0xF076;
 inline constexpr uint32_t kIconChest = 0xF187;  // archive box
 inline constexpr uint32_t kIconBack = 0xF060;
+inline constexpr uint32_t kIconBolt = 0xF0E7;
+inline constexpr uint32_t kIconHeart = 0xF004;
+inline constexpr uint32_t kIconLegs = 0xF1B0;  // paw
+inline constexpr uint32_t kIconArms = 0xF255;  // fist
+inline constexpr uint32_t kIconBody = 0xF21E;  // heartbeat
+inline constexpr uint32_t kIconHead = 0xF118;  // face
+inline constexpr uint32_t kIconSad = 0xF119;   // frowning face
+inline constexpr uint32_t kIconGrow = 0xF065;  // expand
+// Every icon above: their glyphs are rendered behind the loading panel, since
+// most sit on panels that are built only when first shown.
+inline constexpr std::array<uint32_t, 32> kIcons{
+    kIconCoin,  kIconKey,    kIconGear,   kIconCart,   kIconGift,  kIconWheel, kIconVideo,
+    kIconLock,  kIconPlay,   kIconRetry,  kIconStar,   kIconStarEmpty, kIconClose, kIconWifi,
+    kIconWarning, kIconMusic, kIconVolume, kIconPhone, kIconIsland, kIconHand, kIconShield,
+    kIconMagnet, kIconChest, kIconBack,   kIconBolt,   kIconHeart, kIconLegs,  kIconArms,
+    kIconBody,  kIconHead,   kIconSad,    kIconGrow,
+};
 
 // A child element with a RectTransform placed at `position` from `anchor` (pivot = anchor).
 engine::GameObject& Element(std::string_view name, engine::Transform& parent, engine::Vector2 anchor,
