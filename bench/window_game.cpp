@@ -6,8 +6,8 @@
 // so it runs under Xvfb or without one.
 // A whole level is also played, start to the end of the boss fight, timing
 // every frame swap to swap: the medians of the Play and the Fighting frames
-// (target 12 ms each on llvmpipe, LP_NUM_THREADS=2) and the scene's draw calls
-// per frame in each. OVORUN_BENCH_GAME_PNG=<prefix> saves one frame of each as
+// (target 16.7 ms each on llvmpipe, LP_NUM_THREADS=2, shadows and fog drawn),
+// the scene's draw calls per frame in each and the peak resident memory. OVORUN_BENCH_GAME_PNG=<prefix> saves one frame of each as
 // <prefix>-play.png and <prefix>-fighting.png (the same frames every run).
 
 #include <benchmark/benchmark.h>
@@ -193,7 +193,7 @@ void BM_RenderedLevelFrames(benchmark::State& state) {
             return;
         }
     }
-    state.SetLabel("target <= 12 ms");
+    state.SetLabel("target <= 16.7 ms, peak RSS < 150 MB");
     state.counters["play_ms_median"] = play.Median();
     state.counters["fighting_ms_median"] = fighting.Median();
     state.counters["play_draw_calls"] = play.PerFrame(play.drawCalls);
@@ -205,6 +205,7 @@ void BM_RenderedLevelFrames(benchmark::State& state) {
     state.counters["width"] = width;
     state.counters["height"] = height;
     state.counters["fighting_frames"] = static_cast<double>(fighting.ms.size());
+    state.counters["peak_rss_mb"] = PeakResidentMb();
 }
 BENCHMARK(BM_RenderedLevelFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -40,6 +40,15 @@ void Material::SetEmission(float strength) {
     Touch();
 }
 
+void Material::SetRim(float strength) {
+    if (!(strength >= 0.0f)) {
+        Log::Warning("Material '{}': rim {} is below 0; using 0.", name_, strength);
+        strength = 0.0f;
+    }
+    rim_ = strength;
+    Touch();
+}
+
 void Material::SetTransparent(bool transparent) {
     transparent_ = transparent;
     Touch();

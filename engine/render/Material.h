@@ -45,6 +45,11 @@ public:
     // Light the surface gives off by itself, as a multiple of its colour (0 = none).
     float emission() const { return emission_; }
     void SetEmission(float strength);
+    // Lit only: strength of a light edge where the surface turns away from the
+    // camera, in units of the scene's light (0 = none, about 0.5 reads well), so
+    // a character stands out from a road of its own colour.
+    float rim() const { return rim_; }
+    void SetRim(float strength);
     // Blended over what is behind it using the colour's alpha.
     bool transparent() const { return transparent_; }
     void SetTransparent(bool transparent);
@@ -61,6 +66,7 @@ private:
     Vector2 mainTextureOffset_{0.0f};
     Vector2 mainTextureScale_{1.0f};
     float emission_ = 0.0f;
+    float rim_ = 0.0f;
     bool transparent_ = false;
     uint64_t version_ = 1;
 };

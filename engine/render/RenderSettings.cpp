@@ -19,6 +19,13 @@ void RenderSettings::RefreshEnvironmentLighting() {
     ++world.environmentRefreshes;
 }
 
+Color RenderSettings::SkyHorizon(const Color& zenith) {
+    // Lighter than straight up, as a hazy sky is.
+    constexpr float kWhiteShare = 0.55f;
+    return Color(zenith.r + (1.0f - zenith.r) * kWhiteShare, zenith.g + (1.0f - zenith.g) * kWhiteShare,
+                 zenith.b + (1.0f - zenith.b) * kWhiteShare, 1.0f);
+}
+
 int RenderSettings::environmentRefreshCount() {
     return RenderWorld::Of(Engine::Current()).environmentRefreshes;
 }

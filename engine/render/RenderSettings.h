@@ -37,6 +37,9 @@ struct RenderSettings {
     static void RefreshEnvironmentLighting();
     // How often the current engine's environment lighting was refreshed.
     static int environmentRefreshCount();
+    // The colour the sky gradient fades to at the horizon under a sky of colour
+    // `zenith`: the fog colour that lets distant surfaces melt into the sky.
+    static Color SkyHorizon(const Color& zenith);
 };
 
 }  // namespace engine

@@ -130,7 +130,7 @@ GameObject& Model(GameObject& boss, const std::string& name, bool rainbow, engin
                 content::MakeShape(std::string(ToString(static_cast<CharacterType>(k))), content::KindMaterial(k), rig));
             content::ShowShape(shape.characters.back(), false);
         }
-        shape.defaultShape = content::MakeShape("Boss", Colored("Boss", 90, 90, 100), rig);
+        shape.defaultShape = content::MakeShape("Boss", content::CharacterLook(Colored("Boss", 90, 90, 100)), rig);
         content::ShowShape(shape.defaultShape, false);
     }
 

@@ -82,7 +82,7 @@ engine::Transform& BuildEggIsland(engine::Scene& scene, const Vector3& at) {
                         {0.0f, -0.05f, 0.0f}, {1.6f, 0.1f, 1.6f});
         GameObject& egg = Child(nest, "Egg " + kind, {0.0f, 0.9f, 0.0f});
         egg.SetTag("Egg");
-        auto shell = Colored(kind + " Egg", content::KindColor(k));
+        auto shell = content::CharacterLook(Colored(kind + " Egg", content::KindColor(k)));
         Shell(egg, shell);
 
         GameObject& monster = Child(island, "Monster " + kind, spot * 0.75f);

@@ -119,6 +119,7 @@ const std::shared_ptr<engine::Material>& PaintMaterial(int paint) {
         m = Colored(info.name, info.color);
         m->SetEmission(info.emission);
         m->SetTransparent(info.color.a < 1.0f);
+        CharacterLook(m);
     }
     return m;
 }

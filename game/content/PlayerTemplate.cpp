@@ -71,8 +71,8 @@ Palette MakePalette() {
     Palette p;
     for (int k = 0; k < kCharacterKinds; ++k)
         p.kinds[k] = content::KindMaterial(k);
-    p.defaultParts = Colored("DefaultParts", Color::FromBytes(170, 170, 170));
-    p.neutralEgg = Colored("NeutralEgg", Color::FromBytes(245, 240, 225));
+    p.defaultParts = content::CharacterLook(Colored("DefaultParts", Color::FromBytes(170, 170, 170)));
+    p.neutralEgg = content::CharacterLook(Colored("NeutralEgg", Color::FromBytes(245, 240, 225)));
     p.magnet = Colored("Magnet", Color::FromBytes(220, 40, 40));
     p.magnet->SetEmission(0.5f);
     return p;
@@ -270,11 +270,12 @@ void BuildPlayer(GameObject& root, const Tuning& tuning, const PlayerLevelPoints
 
     // The shell the egg breaks into at the end of the road: shown by the endpoint, thrown by the beater.
     GameObject& brokenEgg = Child(playerObject, "brokenEgg", {0.0f, 0.6f, 0.0f});
+    // Four overlapping quarters that together cover the whole egg, so it reads whole until they fly.
     const Vector3 piecePlaces[] = {
-        {-0.25f, 0.3f, 0.0f}, {0.25f, 0.3f, 0.0f}, {-0.25f, -0.3f, 0.0f}, {0.25f, -0.3f, 0.0f}};
+        {-0.11f, 0.16f, 0.0f}, {0.11f, 0.16f, 0.0f}, {-0.11f, -0.16f, 0.0f}, {0.11f, -0.16f, 0.0f}};
     for (int i = 0; i < 4; ++i)
         Visual(brokenEgg, "Piece" + std::to_string(i), engine::Primitives::Sphere(12), colors.neutralEgg,
-              piecePlaces[i], {0.45f, 0.6f, 0.2f});
+              piecePlaces[i], {0.7f, 0.9f, 0.9f});
     brokenEgg.SetActive(false);
     player.brokenEgg = brokenEgg;
 

@@ -21,6 +21,12 @@ std::shared_ptr<engine::Material> Colored(std::string name, uint8_t r, uint8_t g
     return Colored(std::move(name), engine::Color::FromBytes(r, g, b));
 }
 
+std::shared_ptr<engine::Material> CharacterLook(std::shared_ptr<engine::Material> material) {
+    constexpr float kCharacterRim = 0.45f;
+    if (material) material->SetRim(kCharacterRim);
+    return material;
+}
+
 engine::GameObject& Child(engine::GameObject& parent, std::string name, const engine::Vector3& localPosition) {
     engine::GameObject& go = engine::GameObject::Create(std::move(name), &parent.transform());
     go.transform().SetLocalPosition(localPosition);

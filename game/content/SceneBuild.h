@@ -22,6 +22,9 @@ namespace ovorun::content {
 
 std::shared_ptr<engine::Material> Colored(std::string name, const engine::Color& color);
 std::shared_ptr<engine::Material> Colored(std::string name, uint8_t r, uint8_t g, uint8_t b);
+// `material` with the rim light of everything alive or collectable (the runner, monsters, the boss,
+// items), so it stands out from a road or sea of its own colour.
+std::shared_ptr<engine::Material> CharacterLook(std::shared_ptr<engine::Material> material);
 
 engine::GameObject& Child(engine::GameObject& parent, std::string name,
                           const engine::Vector3& localPosition = engine::Vector3(0.0f));

@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -29,7 +30,7 @@ constexpr ContextRequest kContexts[] = {
     {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"},
 };
 
-void SetContextAttributes(const ContextRequest& request) {
+void SetContextAttributes(const ContextRequest& request, int samples) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, request.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, request.major);
@@ -39,6 +40,8 @@ void SetContextAttributes(const ContextRequest& request) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
 }
 
 }  // namespace
@@ -90,33 +93,42 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, WindowO
     if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
     std::string failures;
-    for (const ContextRequest& request : kContexts) {
-        SetContextAttributes(request);
-        SDL_Window* window =
-            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             w->windowedWidth_, w->windowedHeight_, flags);
-        if (!window) {
-            failures += fmt::format(" {}: {};", request.name, SDL_GetError());
-            continue;
+    // With the samples asked for first, then, should no context offer them, without.
+    const int wanted = options.multisamples > 1 ? options.multisamples : 0;
+    for (int samples : {wanted, 0}) {
+        if (w->window_) break;
+        if (samples == 0 && wanted > 0)
+            Log::Warning("Window: no context with {} samples per pixel; edges will be jagged.", wanted);
+        for (const ContextRequest& request : kContexts) {
+            SetContextAttributes(request, samples);
+            SDL_Window* window =
+                SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 w->windowedWidth_, w->windowedHeight_, flags);
+            if (!window) {
+                failures += fmt::format(" {}: {};", request.name, SDL_GetError());
+                continue;
+            }
+            SDL_GLContext context = SDL_GL_CreateContext(window);
+            if (!context) {
+                failures += fmt::format(" {}: {};", request.name, SDL_GetError());
+                SDL_DestroyWindow(window);
+                continue;
+            }
+            const bool gles = !epoxy_is_desktop_gl();
+            const int version = epoxy_gl_version();
+            if (version < (gles ? 30 : 33)) {
+                failures += fmt::format(" {}: got version {}.{};", request.name, version / 10, version % 10);
+                SDL_GL_DeleteContext(context);
+                SDL_DestroyWindow(window);
+                continue;
+            }
+            w->window_ = window;
+            w->context_ = context;
+            w->gles_ = gles;
+            w->samples_ = samples;
+            break;
         }
-        SDL_GLContext context = SDL_GL_CreateContext(window);
-        if (!context) {
-            failures += fmt::format(" {}: {};", request.name, SDL_GetError());
-            SDL_DestroyWindow(window);
-            continue;
-        }
-        const bool gles = !epoxy_is_desktop_gl();
-        const int version = epoxy_gl_version();
-        if (version < (gles ? 30 : 33)) {
-            failures += fmt::format(" {}: got version {}.{};", request.name, version / 10, version % 10);
-            SDL_GL_DeleteContext(context);
-            SDL_DestroyWindow(window);
-            continue;
-        }
-        w->window_ = window;
-        w->context_ = context;
-        w->gles_ = gles;
-        break;
+        if (samples == 0) break;  // asked for none: one round is all
     }
     if (!w->window_) {
         Log::Error("Window: no OpenGL 3.3 or ES 3.0 context:{}", failures);
@@ -127,8 +139,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, WindowO
     // Fails harmlessly where the driver has no say over syncing (offscreen).
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     w->OnResized();
-    Log::Info("Window: {} ({}), {}x{} pixels.", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), w->drawableWidth_, w->drawableHeight_);
+    Log::Info("Window: {} ({}), {}x{} pixels, {} samples each.", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), w->drawableWidth_, w->drawableHeight_,
+              std::max(w->samples_, 1));
     return w;
 }
 

@@ -32,6 +32,10 @@ struct WindowOptions {
     bool hidden = false;
     bool offscreen = false;  // no display needed: SDL's offscreen driver
     bool vsync = true;       // ignored where the driver cannot sync
+    // Samples per pixel of the window's framebuffer, smoothing every edge; where the
+    // driver offers none, the window opens without (logged). 0 or 1: none. Off by
+    // default: on llvmpipe 4 samples more than double a 720 x 1280 frame's cost.
+    int multisamples = 0;
 };
 
 // Why Open gave no window.
@@ -92,6 +96,8 @@ public:
     SDL_Window* sdlWindow() const { return window_; }
     uint32_t windowId() const;
     bool isGles() const { return gles_; }
+    // Samples per pixel the framebuffer got (0: a plain one).
+    int samples() const { return samples_; }
 
 private:
     SdlWindow() = default;
@@ -100,6 +106,7 @@ private:
     void* context_ = nullptr;  // SDL_GLContext
     bool offscreen_ = false;
     bool gles_ = false;
+    int samples_ = 0;
     bool fullScreen_ = false;
     int windowedWidth_ = 0;
     int windowedHeight_ = 0;

@@ -20,6 +20,7 @@
 #include "engine/render/gl/GlPictures.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShaderSources.h"
+#include "engine/render/gl/GlShadowMap.h"
 #include "engine/render/gl/GlSky.h"
 #include "engine/render/gl/GlSurfacePrograms.h"
 #include "engine/render/gl/GlText.h"
@@ -33,6 +34,8 @@ namespace {
 
 // Caches are checked for objects that have gone this often (frames).
 constexpr int64_t kSweepInterval = 300;
+// The rim's falloff: high enough that only the outline of a shape lights up.
+constexpr float kRimTightness = 3.0f;
 
 // The frame's lights as the lit shader takes them; lights past the shader's
 // limits are left out.
@@ -43,6 +46,9 @@ struct LightSet {
     int pointCount = 0;
     Vector4 pointPosRange[glsl::kMaxPointLights]{};
     Vector3 pointColor[glsl::kMaxPointLights]{};
+    // The first directional light casts the frame's shadows when it asks to.
+    bool shadows = false;
+    float shadowStrength = 1.0f;
 };
 
 Vector3 Rgb(const Color& c) {
@@ -87,6 +93,7 @@ struct GlRenderBackend::Impl {
     const DisplaySettings& display;
     GlSurfacePrograms surfaces;
     GlSky sky;
+    GlShadowMap shadowMap;
     GlText text;
     GlParticles particles;
     GlUi ui;
@@ -94,6 +101,7 @@ struct GlRenderBackend::Impl {
     struct Painter final : PicturePainter {
         explicit Painter(Impl& owner) : impl(owner) {}
         bool Paint(const RenderFrame& frame, int cell) override { return impl.PaintPicture(frame, cell); }
+        void Finished() override { impl.pictures.ReleaseTarget(); }
         Impl& impl;
     } painter{*this};
     GlTextures textures;
@@ -112,8 +120,8 @@ struct GlRenderBackend::Impl {
 
 bool GlRenderBackend::Impl::Init() {
     const std::string header = GlProgram::Header(!epoxy_is_desktop_gl());
-    if (!surfaces.Init(header) || !sky.Init(header) || !text.Init(header) || !particles.Init(header) ||
-        !ui.Init(header))
+    if (!surfaces.Init(header) || !sky.Init(header) || !shadowMap.Init(header) || !text.Init(header) ||
+        !particles.Init(header) || !ui.Init(header))
         return false;
     glUseProgram(0);
     textures.White(stats);
@@ -134,6 +142,10 @@ void GlRenderBackend::Impl::GatherLights(const RenderFrame& frame) {
             const float length = glm::length(l.direction);
             if (length <= 0.0f) continue;
             lights.dirToLight[lights.dirCount] = -l.direction / length;
+            if (lights.dirCount == 0 && l.shadows != LightShadows::None) {
+                lights.shadows = true;
+                lights.shadowStrength = std::clamp(l.shadowStrength, 0.0f, 1.0f);
+            }
             lights.dirColor[lights.dirCount++] = color;
         } else if (l.type == LightType::Point && lights.pointCount < glsl::kMaxPointLights) {
             lights.pointPosRange[lights.pointCount] = Vector4(l.position, std::max(l.range, 1e-4f));
@@ -150,6 +162,11 @@ void GlRenderBackend::Impl::SetFrameUniforms(GlSurfaceProgram& p, const RenderFr
     glUniform3f(p.fogParams, env.fogStartDistance, env.fogEndDistance, env.fogDensity);
     glUniform3fv(p.fogColor, 1, glm::value_ptr(Rgb(env.fogColor)));
     if (!p.lit) return;
+    if (p.shadowMatrix >= 0) {
+        glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMap.shadowMatrix()));
+        glUniform1f(p.shadowOffset, shadowMap.normalOffset());
+        glUniform3f(p.shadowParams, lights.shadowStrength, shadowMap.texelSize(), 0.0f);
+    }
     // Derived from the sky, the ambient colour already carries the intensity.
     const Color ambient =
         env.ambientMode == AmbientMode::Flat ? env.ambientLight * env.ambientIntensity : env.ambientLight;
@@ -183,6 +200,7 @@ void GlRenderBackend::Impl::Sort(const RenderFrame& frame) {
         const GlMaterial& gm = materials.Get(material, textures, stats);
         key.vertexLight = meshes.Get(d.mesh, stats).flatShaded;
         key.lit = material->shader() == ShaderKind::Lit;
+        key.shadows = lights.shadows && d.receiveShadows;
         key.textured = gm.textured;
         key.faceNormals = d.mesh->normals().empty();
         key.vertexColors = !d.mesh->colors().empty();
@@ -243,7 +261,10 @@ void GlRenderBackend::Impl::DrawMeshes(const RenderFrame& frame, const std::vect
                 const Vector2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
                 glUniform4f(p->uvTransform, scale.x, scale.y, offset.x, offset.y);
             }
-            if (p->lit) glUniform1f(p->emission, m.emission());
+            if (p->lit) {
+                glUniform1f(p->emission, m.emission());
+                glUniform2f(p->rim, m.rim(), kRimTightness);
+            }
         }
         if (item.material->texture != boundTexture) {
             boundTexture = item.material->texture;
@@ -270,6 +291,13 @@ void GlRenderBackend::Impl::Render(const RenderFrame& frame, GLuint target, int 
     }
     viewProj = frame.view.projection * frame.view.view;
 
+    GatherLights(frame);
+    if (lights.shadows) {
+        shadowMap.Render(frame, lights.dirToLight[0], meshes, stats);
+        shadowMap.Bind();
+        errors.Check("shadow map");
+    }
+
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, targetSize > 0 ? targetSize : display.width(), targetSize > 0 ? targetSize : display.height());
     glDisable(GL_BLEND);
@@ -283,7 +311,6 @@ void GlRenderBackend::Impl::Render(const RenderFrame& frame, GLuint target, int 
     // The sky covers every pixel the meshes leave.
     glClear(skybox ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    GatherLights(frame);
     Sort(frame);
 
     // Left-handed world, clockwise front faces.
@@ -337,7 +364,11 @@ bool GlRenderBackend::Impl::PaintPicture(const RenderFrame& frame, int cell) {
 
 void GlRenderBackend::Impl::WarmUp() {
     {
-        const GlWarmUpFrame warm = BuildWarmUpFrame();
+        GlWarmUpFrame warm = BuildWarmUpFrame();
+        Render(warm.frame);
+        // Fogged variants are programs of their own.
+        warm.frame.environment.fog = true;
+        warm.frame.environment.fogMode = FogMode::Linear;
         Render(warm.frame);
         errors.Check("warm-up");
     }

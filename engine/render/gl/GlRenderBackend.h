@@ -4,9 +4,10 @@
 // unlit meshes (up to 4 directional and 4 point lights), the sky gradient,
 // transparent meshes back to front, 3D text, particles and fog, and then the
 // frame's interface (RenderFrame::ui, with pictures of templates from
-// Pictures.h) over all of it. It draws no
-// shadows: a shadow map does not fit a phone-class frame budget on a software
-// rasterizer. GPU copies of meshes, materials, textures and labels are cached,
+// Pictures.h) over all of it. The first directional light, when it asks for
+// shadows, casts them from a shadow map (GlShadowMap.h) onto the lit draws that
+// receive them; lit materials may ask for a rim light (Material::rim).
+// GPU copies of meshes, materials, textures and labels are cached,
 // so a steady scene uploads and allocates nothing per frame.
 //   auto backend = engine::GlRenderBackend::Create(*window);  // context current
 //   engine.AddModule(std::make_unique<engine::RenderModule>(engine, std::move(backend)));

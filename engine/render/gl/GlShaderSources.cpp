@@ -23,6 +23,14 @@ uniform vec3 uAmbient;
 uniform vec3 uDirToLight[4];
 uniform vec3 uDirColor[4];
 out vec3 vLight;
+#ifdef SHADOWS
+out vec3 vSun;  // the first light's share, which the shadow darkens per pixel
+#endif
+#endif
+#ifdef SHADOWS
+uniform mat4 uShadowMatrix;  // world to the shadow map's [0, 1] cube
+uniform float uShadowOffset; // world units along the normal, against acne on slopes
+out vec3 vShadowPos;
 #endif
 
 void main() {
@@ -37,9 +45,18 @@ void main() {
     // light it would have got from the fragment shader, for far less work.
     vec3 n = normalize(vNormal);
     vLight = uAmbient;
+#ifdef SHADOWS
+    vSun = uDirColor[0] * max(dot(n, uDirToLight[0]), 0.0);
+    for (int i = 1; i < DIR_LIGHTS; ++i) {
+#else
     for (int i = 0; i < DIR_LIGHTS; ++i) {
+#endif
         vLight += uDirColor[i] * max(dot(n, uDirToLight[i]), 0.0);
     }
+#endif
+#ifdef SHADOWS
+    vec3 offsetNormal = dot(aNormal, aNormal) > 0.0 ? normalize(uNormalMatrix * aNormal) : vec3(0.0);
+    vShadowPos = (uShadowMatrix * vec4(world.xyz + offsetNormal * uShadowOffset, 1.0)).xyz;
 #endif
     gl_Position = uViewProj * world;
 }
@@ -52,6 +69,17 @@ in vec2 vUV;
 in vec4 vColor;
 #ifdef VERTEX_LIGHT
 in vec3 vLight;
+#ifdef SHADOWS
+in vec3 vSun;
+#endif
+#endif
+#ifdef SHADOWS
+#ifdef GL_ES
+precision highp sampler2DShadow;
+#endif
+in vec3 vShadowPos;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uShadowParams;  // strength, texel size, 0
 #endif
 
 uniform sampler2D uTexture;
@@ -62,6 +90,7 @@ uniform vec3 uFogColor;
 
 #ifdef LIT
 uniform float uEmission;
+uniform vec2 uRim;  // strength, tightness: a light edge that lifts characters off the road
 uniform vec3 uAmbient;
 uniform vec3 uDirToLight[4];
 uniform vec3 uDirColor[4];  // colour x intensity
@@ -70,6 +99,16 @@ uniform vec3 uPointColor[4];
 #endif
 
 layout(location = 0) out vec4 fragColor;
+
+#ifdef SHADOWS
+// 1 lit, 0 in shadow. One filtered fetch blends four comparisons, softening the
+// edge over a texel; past the map's edges nothing is shadowed.
+float SunVisibility() {
+    vec3 p = vShadowPos;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    return mix(1.0, texture(uShadowMap, p), uShadowParams.x);
+}
+#endif
 
 void main() {
     vec4 base = uColor;
@@ -82,7 +121,12 @@ void main() {
     vec3 rgb = base.rgb;
 #ifdef LIT
 #ifdef VERTEX_LIGHT
+#ifdef SHADOWS
+    vec3 light = vLight + vSun * SunVisibility();
+#else
     vec3 light = vLight;
+#endif
+    vec3 n = normalize(vNormal);
 #else
 #ifdef FACE_NORMALS
     // The mesh has no normals: the face's own, turned towards the camera.
@@ -92,7 +136,12 @@ void main() {
     vec3 n = normalize(vNormal);
 #endif
     vec3 light = uAmbient;
+#ifdef SHADOWS
+    light += uDirColor[0] * (max(dot(n, uDirToLight[0]), 0.0) * SunVisibility());
+    for (int i = 1; i < DIR_LIGHTS; ++i) {
+#else
     for (int i = 0; i < DIR_LIGHTS; ++i) {
+#endif
         light += uDirColor[i] * max(dot(n, uDirToLight[i]), 0.0);
     }
     for (int i = 0; i < POINT_LIGHTS; ++i) {
@@ -103,6 +152,10 @@ void main() {
     }
 #endif
     rgb = rgb * light + base.rgb * uEmission;
+    if (uRim.x > 0.0) {
+        float facing = clamp(dot(n, normalize(uCameraPos - vWorldPos)), 0.0, 1.0);
+        rgb += (uAmbient + uDirColor[0]) * (uRim.x * pow(1.0 - facing, uRim.y));
+    }
 #endif
 #if FOG_MODE != 0
     float dist = length(vWorldPos - uCameraPos);
@@ -118,6 +171,19 @@ void main() {
 #endif
     fragColor = vec4(rgb, base.a);
 }
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(
+void main() {}
 )";
 
 const char* const kSkyVertex = R"(

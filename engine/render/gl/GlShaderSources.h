@@ -8,11 +8,16 @@ namespace engine::glsl {
 // Meshes, in variants chosen by defines: LIT (DIR_LIGHTS and POINT_LIGHTS
 // lights, ambient, emission; FACE_NORMALS for meshes without normals) or not
 // (colour x vertex colour x texture), TEXTURED, VERTEX_COLORS, and FOG_MODE 0
-// (off) to 3. Counts and modes are compiled in rather
+// (off) to 3; SHADOWS samples the sun's shadow map (one filtered comparison).
+// Lit surfaces with a rim strength above 0 get a light edge where they turn
+// away from the camera. Counts and modes are compiled in rather
 // than read from uniforms because a software rasterizer pays for every loop
 // and branch, and for sampling even a white texture.
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
+// The shadow casters' depth as the sun sees it: position only, no colour.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
 // A full-screen triangle at the far plane with the sky gradient.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;

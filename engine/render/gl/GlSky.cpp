@@ -2,6 +2,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/RenderSettings.h"
 #include "engine/render/gl/GlShaderSources.h"
 #include "engine/render/gl/RenderStats.h"
 
@@ -24,7 +25,8 @@ bool GlSky::Init(std::string_view header) {
 
 void GlSky::Draw(const Matrix4& viewProjection, const Color& zenith, RenderStats& stats) {
     const Vector3 top(zenith.r, zenith.g, zenith.b);
-    const Vector3 horizon = glm::mix(top, Vector3(1.0f), 0.55f);
+    const Color h = RenderSettings::SkyHorizon(zenith);
+    const Vector3 horizon(h.r, h.g, h.b);
     const Vector3 ground = horizon * 0.82f;
     const Matrix4 inverse = glm::inverse(viewProjection);
     glUseProgram(program_.id());

@@ -11,13 +11,14 @@ uint32_t GlSurfaceKey::Packed() const {
     const uint32_t point = lit ? static_cast<uint32_t>(pointLights) : 0u;
     // Point light varies across a face, so it is only ever lit per pixel.
     const bool perVertex = vertexLight && lit && !faceNormals && point == 0;
-    return (perVertex ? 1u : 0u) << 12 | (lit ? 0u : 1u) << 11 | (vertexColors ? 1u : 0u) << 10 |
+    return (shadows && lit ? 1u : 0u) << 13 | (perVertex ? 1u : 0u) << 12 | (lit ? 0u : 1u) << 11 | (vertexColors ? 1u : 0u) << 10 |
            (textured ? 1u : 0u) << 9 | (faceNormals && lit ? 1u : 0u) << 8 | static_cast<uint32_t>(fogMode) << 6 |
            dir << 3 | point;
 }
 
 GlSurfaceKey GlSurfacePrograms::Unpack(uint32_t k) {
     GlSurfaceKey key;
+    key.shadows = k >> 13 & 1u;
     key.vertexLight = k >> 12 & 1u;
     key.lit = !(k >> 11 & 1u);
     key.vertexColors = k >> 10 & 1u;
@@ -57,6 +58,7 @@ GlSurfaceProgram* GlSurfacePrograms::Get(uint32_t packedKey) {
     if (key.vertexLight) defines += "#define VERTEX_LIGHT 1\n";
     if (key.textured) defines += "#define TEXTURED 1\n";
     if (key.vertexColors) defines += "#define VERTEX_COLORS 1\n";
+    if (key.shadows) defines += "#define SHADOWS 1\n";
 
     auto p = std::make_unique<GlSurfaceProgram>();
     if (!p->program.Build("surface", header_, defines, glsl::kSurfaceVertex, glsl::kSurfaceFragment)) {
@@ -80,8 +82,13 @@ GlSurfaceProgram* GlSurfacePrograms::Get(uint32_t packedKey) {
     p->dirColor = g.Uniform("uDirColor");
     p->pointPosRange = g.Uniform("uPointPosRange");
     p->pointColor = g.Uniform("uPointColor");
+    p->rim = g.Uniform("uRim");
+    p->shadowMatrix = g.Uniform("uShadowMatrix");
+    p->shadowOffset = g.Uniform("uShadowOffset");
+    p->shadowParams = g.Uniform("uShadowParams");
     glUseProgram(g.id());
-    glUniform1i(p->texture, 0);  // the sampler unit never changes
+    glUniform1i(p->texture, 0);  // the sampler units never change
+    glUniform1i(g.Uniform("uShadowMap"), 1);
     GlSurfaceProgram* result = p.get();
     programs_.emplace(packedKey, std::move(p));
     return result;

@@ -2,7 +2,8 @@
 // Internal to the GL backend: the mesh shader in the variants a frame needs,
 // compiled on first use and kept. A variant is fixed by what the draw is
 // (lit or unlit, textured, with or without normals) and by what the frame has
-// (directional and point light counts, fog mode), all compiled in.
+// (directional and point light counts, fog mode, the sun's shadows), all
+// compiled in. The shadow map is read from texture unit 1.
 
 #include <epoxy/gl.h>
 
@@ -21,7 +22,8 @@ struct GlSurfaceProgram {
     bool lit = false;
     GLint model = -1, normalMatrix = -1, viewProj = -1, uvTransform = -1, texture = -1, color = -1;
     GLint cameraPos = -1, fogParams = -1, fogColor = -1, emission = -1, ambient = -1;
-    GLint dirToLight = -1, dirColor = -1, pointPosRange = -1, pointColor = -1;
+    GLint dirToLight = -1, dirColor = -1, pointPosRange = -1, pointColor = -1, rim = -1;
+    GLint shadowMatrix = -1, shadowOffset = -1, shadowParams = -1;
     int64_t frame = -1;  // the backend frame whose shared uniforms it holds
 };
 
@@ -34,6 +36,7 @@ struct GlSurfaceKey {
     int fogMode = 0;           // 0 off, 1 linear, 2 exponential, 3 exponential squared
     int dirLights = 0;         // lit only, up to 4
     int pointLights = 0;       // lit only, up to 4
+    bool shadows = false;      // lit only: the first directional light's shadow map darkens it
 
     // Within a depth band, also the order opaque draws go in: lit before unlit, plain before textured.
     uint32_t Packed() const;

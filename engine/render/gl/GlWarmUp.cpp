@@ -11,7 +11,10 @@ GlWarmUpFrame BuildWarmUpFrame() {
     // Clip space itself: whatever lands on screen is cleared by the next frame.
     f.view.clearMode = ClearMode::Skybox;
     f.environment.fog = false;
-    f.lights.push_back(LightDraw{});
+    // The sun casts, so the shadow pass and the shadowed variants are drawn too.
+    LightDraw sun;
+    sun.shadows = LightShadows::Soft;
+    f.lights.push_back(sun);
     // Flat-shaded and smooth meshes may light differently, so both kinds are drawn.
     const std::shared_ptr<Mesh> shapes[] = {Primitives::Cube(), Primitives::Sphere()};
     const Matrix4 small = glm::scale(Matrix4(1.0f), Vector3(0.25f));
@@ -23,13 +26,15 @@ GlWarmUpFrame BuildWarmUpFrame() {
                 if (textured) m->SetMainTexture("Checker");
                 m->SetTransparent(transparent);
                 w.materials.push_back(m);
-                for (const std::shared_ptr<Mesh>& shape : shapes) {
-                    MeshDraw draw;
-                    draw.mesh = shape;
-                    draw.material = m;
-                    draw.localToWorld = small;
-                    f.meshes.push_back(std::move(draw));
-                }
+                for (const std::shared_ptr<Mesh>& shape : shapes)
+                    for (bool receives : {true, false}) {
+                        MeshDraw draw;
+                        draw.mesh = shape;
+                        draw.material = m;
+                        draw.localToWorld = small;
+                        draw.receiveShadows = receives;
+                        f.meshes.push_back(std::move(draw));
+                    }
             }
     TextDraw label;
     label.text = "0";

@@ -5,7 +5,8 @@
 // llvmpipe compiles its machine code on the first draw with each program and
 // pipeline state (blend, depth writes, texture kind), and the font atlas of
 // 3D labels is baked on the first label. This frame draws each of them once in
-// the states the real passes use, through the real Render path: lit and unlit
+// the states the real passes use, through the real Render path: the shadow
+// pass, lit and unlit
 // surfaces, flat and smooth, opaque and transparent, plain and textured, the
 // sky, a label and particles blended and glowing. The frame is never shown: the next frame clears it.
 
@@ -23,8 +24,9 @@ struct GlWarmUpFrame {
     std::vector<std::shared_ptr<Material>> materials;  // kept alive while it renders
 };
 
-// Lit and unlit surfaces under one directional light without fog: the variants
-// GlSurfacePrograms::Init builds.
+// Lit and unlit surfaces under one shadow-casting directional light, receiving
+// shadows and not, without fog: the backend draws it once so and once with the
+// linear distance fog the game's themes use.
 GlWarmUpFrame BuildWarmUpFrame();
 
 }  // namespace engine

@@ -10,6 +10,7 @@ namespace engine {
 struct RenderStats {
     int drawCalls = 0;
     int culledDraws = 0;  // mesh draws left out for lying wholly outside the view
+    int shadowDrawCalls = 0;  // casters drawn into the sun's shadow map
     int64_t triangles = 0;
     int meshUploads = 0;     // meshes sent to the GPU (new or edited)
     int textureUploads = 0;  // textures made or refilled (procedural library, font atlases)

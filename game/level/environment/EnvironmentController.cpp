@@ -79,6 +79,24 @@ int EnvironmentController::RoadSkinOf(EnvironmentMod mod, int level, int skinCou
     return PositiveMod(level / 3 + 1, skinCount);
 }
 
+EnvironmentController::FogRange EnvironmentController::FogOf(EnvironmentMod mod) {
+    // Near enough that the road's end melts into the sky rather than stopping at a line, far enough
+    // that the next gates and traps read in full colour. Dark skies close in sooner: a black fog
+    // over a long road reads as a hole.
+    switch (mod) {
+        case EnvironmentMod::Galaxy:
+            return {45.0f, 130.0f};
+        case EnvironmentMod::Fire:
+            return {50.0f, 150.0f};
+        case EnvironmentMod::Ocean:
+            return {60.0f, 180.0f};
+        case EnvironmentMod::Normal:
+        case EnvironmentMod::Desert:
+            break;
+    }
+    return {60.0f, 170.0f};
+}
+
 void EnvironmentController::ApplyEnvironment(EnvironmentMod mod) {
     currentMod = mod;
     const int level = CurrentLevel();
@@ -92,7 +110,14 @@ void EnvironmentController::ApplyEnvironment(EnvironmentMod mod) {
             scenery->SetActive(static_cast<int>(i) == static_cast<int>(mod));
 
     if (currentSkybox) {
-        engine::RenderSettings::Current().skybox = currentSkybox;
+        engine::RenderSettings& look = engine::RenderSettings::Current();
+        look.skybox = currentSkybox;
+        const FogRange fog = FogOf(mod);
+        look.fog = true;
+        look.fogMode = engine::FogMode::Linear;
+        look.fogColor = engine::RenderSettings::SkyHorizon(currentSkybox->color());
+        look.fogStartDistance = fog.start;
+        look.fogEndDistance = fog.end;
         engine::RenderSettings::RefreshEnvironmentLighting();
     }
     // The clouds also follow every state change, but may hear of this one before the new theme was drawn.

@@ -4,7 +4,8 @@
 // theme's sky (entry Level mod count of its sky list; an empty list keeps the
 // sky as it is), its scenery set (only listEnvironment[theme] is active) and the
 // road skin (2 for Galaxy, else (Level / 3 + 1) mod the map's skin count),
-// applied through the RoadSkin service. The bonus splash and the clouds read
+// applied through the RoadSkin service, and a distance fog in the sky's horizon
+// colour, so the road and the sea fade into the sky. The bonus splash and the clouds read
 // currentMod.
 
 #include <memory>
@@ -47,6 +48,12 @@ public:
     const std::vector<std::shared_ptr<engine::Material>>& SkyboxesOf(EnvironmentMod mod) const;
     // The road skin of a theme at `level` with `skinCount` skins; -1 when there is none to apply.
     static int RoadSkinOf(EnvironmentMod mod, int level, int skinCount);
+    // Where a theme's linear fog starts and where it hides everything, world units from the camera.
+    struct FogRange {
+        float start;
+        float end;
+    };
+    static FogRange FogOf(EnvironmentMod mod);
 
     // Draws the first theme (after the singleton's own step).
     void Awake() override;

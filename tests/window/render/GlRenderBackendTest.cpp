@@ -194,6 +194,66 @@ TEST_F(GlRender, FogFadesSurfacesTowardsTheFogColourWithDistance) {
     }
 }
 
+// Far enough away, a fogged surface in the sky's horizon colour is the sky: the road's end melts
+// into it instead of stopping at a line.
+TEST_F(GlRender, FogInTheHorizonColourHidesTheEdgeOfDistantSurfaces) {
+    clearMode = ClearMode::Skybox;
+    auto sky = std::make_shared<Material>("Sky", ShaderKind::Sky);
+    sky->SetColor({0.2f, 0.4f, 0.9f});
+    RenderSettings& settings = RenderSettings::Current();
+    settings.skybox = sky;
+    settings.fog = true;
+    settings.fogMode = FogMode::Linear;
+    settings.fogColor = RenderSettings::SkyHorizon(sky->color());
+    settings.fogStartDistance = 5.0f;
+    settings.fogEndDistance = 40.0f;
+    // A red wall on the left half, on the camera's horizon, first near, then past the fog's end.
+    MeshRenderer& wall = Shape(Primitives::Quad(), Flat(Color::red), {-30, 0, 10}, {60, 20, 1});
+    const int wallX = kSize / 4, skyX = kSize - 4, row = kSize / 2;
+    const WindowImage nearWall = Frame();
+    EXPECT_LT(At(nearWall, wallX, row).g, At(nearWall, skyX, row).g - 100);  // red against a pale sky
+    wall.transform().SetPosition({-300, 0, 100});
+    wall.transform().SetLocalScale({600, 200, 1});
+    const WindowImage farWall = Frame();
+    const Pixel fogged = At(farWall, wallX, row), horizon = At(farWall, skyX, row);
+    EXPECT_NEAR(fogged.r, horizon.r, 4);
+    EXPECT_NEAR(fogged.g, horizon.g, 4);
+    EXPECT_NEAR(fogged.b, horizon.b, 4);
+    EXPECT_EQ(world->Errors(), 0);
+}
+
+// A small box between the sun and a wall darkens the wall where its shadow falls, and nowhere
+// else; a box that does not cast, or a sun that asks for no shadows, leaves the wall as it was.
+TEST_F(GlRender, ShadowCasterDarkensTheReceiverBehindItAndNothingElse) {
+    FlatAmbient({0.1f, 0.1f, 0.1f});
+    // The wall faces the camera; the sun comes from behind the camera's left, so the box's
+    // shadow lands on the wall to the right of the box (about 12 pixels right of the centre).
+    Shape(Primitives::Quad(), Flat(Color::white, ShaderKind::Lit), {0, 0, 6}, {12, 12, 1});
+    MeshRenderer& box = Shape(Primitives::Cube(), Flat(Color(0.9f, 0.5f, 0.2f), ShaderKind::Lit), {-0.6f, 0, 3},
+                              {0.5f, 0.5f, 0.5f});
+    Light& sun = AddLight(LightType::Directional, {}, {0.5f, 0, 1}, 1.0f);
+    sun.shadows = LightShadows::Soft;
+    const int shadowX = kSize / 2 + 12, clearX = kSize / 2 + 34, row = kSize / 2;
+    const WindowImage shadowed = Frame();
+    EXPECT_GT(backend->stats().shadowDrawCalls, 0);
+
+    box.shadowCastingMode = ShadowCastingMode::Off;
+    const WindowImage noCaster = Frame();
+    box.shadowCastingMode = ShadowCastingMode::On;
+    sun.shadows = LightShadows::None;
+    const WindowImage noShadows = Frame();
+
+    const Pixel dark = At(shadowed, shadowX, row), open = At(shadowed, clearX, row);
+    EXPECT_LT(dark.Brightness(), open.Brightness() - 300);
+    ExpectNear(dark, {0.1f, 0.1f, 0.1f}, 12);  // the ambient light alone
+    ExpectNear(At(noCaster, shadowX, row), {1, 1, 1}, 40);
+    EXPECT_EQ(At(noShadows, shadowX, row).Brightness(), At(noCaster, shadowX, row).Brightness());
+    // Off the shadow, the wall and the box look the same with shadows as without.
+    EXPECT_EQ(open.Brightness(), At(noShadows, clearX, row).Brightness());
+    EXPECT_EQ(At(shadowed, kSize / 2 - 17, row).Brightness(), At(noShadows, kSize / 2 - 17, row).Brightness());
+    EXPECT_EQ(world->Errors(), 0);
+}
+
 TEST_F(GlRender, TransparentQuadsBlendBackToFrontOverOpaqueOnes) {
     const auto Glass = [](const Color& c) {
         auto m = Flat(c);
