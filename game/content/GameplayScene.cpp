@@ -21,10 +21,13 @@
 #include "engine/render/Color.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "game/content/EndOfRoad.h"
+#include "game/content/MonsterLook.h"
+#include "game/content/RoadModels.h"
 #include "game/content/LevelTemplates.h"
 #include "game/content/PlayerTemplate.h"
 #include "game/content/RewardPickups.h"
@@ -40,6 +43,7 @@
 #include "game/level/environment/CloudPattern.h"
 #include "game/level/environment/Clouds.h"
 #include "game/level/environment/EnvironmentController.h"
+#include "game/level/obstacles/AutoRotate.h"
 #include "game/level/environment/EnvironmentMod.h"
 #include "game/level/environment/Ocean.h"
 #include "game/level/environment/SlideOcean.h"
@@ -67,6 +71,10 @@ constexpr float kDeckHeight = 1.5f;
 constexpr float kTurnLead = 0.24f;
 // How far the boss stands past the fight position, along the road.
 constexpr float kBossAhead = 6.0f;
+constexpr float kDnaSpin = 120.0f;  // degrees a second
+constexpr float kKerbWidth = 0.6f;
+constexpr float kKerbTop = 0.2f;
+constexpr float kKerbHeight = 1.4f;
 
 // A cube of `size` whose renderer sits at child path "Mesh/Renderer" of `piece` (the path the
 // map's skinning reads).
@@ -116,16 +124,47 @@ struct Skins {
 
 Skins MakeSkins() {
     Skins s;
+    // Mid-toned and saturated, so the road stands apart from every sky, the sea and a bright sun.
     const std::array<std::array<uint8_t, 3>, kSkins> tones = {
-        {{200, 200, 205}, {215, 180, 120}, {90, 80, 150}}};
+        {{105, 112, 135}, {200, 92, 70}, {125, 92, 195}}};
     for (int i = 0; i < kSkins; ++i) {
         const auto& t = tones[i];
         const std::string n = std::to_string(i);
         s.road.push_back(Colored("Road " + n, t[0], t[1], t[2]));
+        // Tiles two units square on a half block (6 by 20): their rows stream past the runner.
+        s.road.back()->SetMainTexture("Tiles");
+        s.road.back()->SetMainTextureScale({1.5f, 5.0f});
         s.module.push_back(Colored("Module " + n, t[0] / 2, t[1] / 2, t[2] / 2));
+        // The arena's floor (24 by 20) tiled like the road it carries on from.
+        s.module.back()->SetMainTexture("Tiles");
+        s.module.back()->SetMainTextureScale({6.0f, 5.0f});
         s.bridge.push_back(Colored("Bridge " + n, t[2], t[1], t[0]));
     }
     return s;
+}
+
+// Both kerbs of a block in one mesh, one draw: each a cube stretched to the kerb with the cube's
+// own texture coordinates, so the banding runs along it.
+std::shared_ptr<engine::Mesh> KerbPair() {
+    const engine::Mesh& cube = *engine::Primitives::Cube();
+    const Vector3 size{kKerbWidth, kKerbHeight, Road::kSpacing};
+    std::vector<Vector3> vertices, normals;
+    std::vector<engine::Vector2> uv;
+    std::vector<uint32_t> triangles;
+    for (float side : {-1.0f, 1.0f}) {
+        const Vector3 centre{side * (Road::kHalfWidth + kKerbWidth / 2.0f), kKerbTop - kKerbHeight / 2.0f, 0.0f};
+        const auto first = static_cast<uint32_t>(vertices.size());
+        for (const Vector3& v : cube.vertices()) vertices.push_back(centre + v * size);
+        normals.insert(normals.end(), cube.normals().begin(), cube.normals().end());
+        uv.insert(uv.end(), cube.uv().begin(), cube.uv().end());
+        for (uint32_t i : cube.triangles()) triangles.push_back(first + i);
+    }
+    auto mesh = std::make_shared<engine::Mesh>("Kerbs");
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetUV(std::move(uv));
+    mesh->SetTriangles(triangles);
+    return mesh;
 }
 
 // The road in the map's own space (forward = +Z); the map object is the road's root.
@@ -133,6 +172,10 @@ engine::Template MapTemplate() {
     return engine::Template("Map", [](GameObject& root) {
         auto& map = root.AddComponent<Map>();
         map.startPoint = Child(root, "StartPoint");
+        const std::shared_ptr<engine::Mesh> kerbs = KerbPair();
+        auto kerb = Colored("Kerb", 245, 242, 235);
+        kerb->SetMainTexture("Checker");
+        kerb->SetMainTextureScale({0.5f, 10.0f});
         for (int b = 0; b < Road::kBlocks; ++b) {
             const float at = static_cast<float>(b);
             GameObject& block = Child(root, "Block " + std::to_string(b), Road::Block(at));
@@ -144,6 +187,11 @@ engine::Template MapTemplate() {
                 const float x = (half[0] == 'L' ? -0.5f : 0.5f) * Road::kHalfWidth;
                 Slab(Child(block, half), {Road::kHalfWidth, 1.0f, Road::kSpacing}, {x, -0.5f, 0.0f});
             }
+            // Banded kerbs just outside the lanes, a little above the surface and down past its
+            // underside: the road's edge and thickness read from afar. Shown only, never touched.
+            content::Visual(block, "Kerbs", kerbs, kerb)
+                .GetComponent<engine::MeshRenderer>()
+                ->shadowCastingMode = engine::ShadowCastingMode::Off;  // too thin to shade anything
         }
         // The arena's floor, where the fight happens: the map's module.
         const float fight = static_cast<float>(Road::kFightBlock);
@@ -180,6 +228,12 @@ engine::Template MapTemplate() {
                                               {800.0f, 900.0f, 1.0f});
         // The quad faces -Z; laid flat it faces up.
         seaMesh.transform().SetLocalRotation(engine::Quat::Euler(90.0f, 0.0f, 0.0f));
+        // Nothing lies under the sea for it to shade.
+        if (auto* renderer = seaMesh.GetComponent<engine::MeshRenderer>())
+        {
+            renderer->shadowCastingMode = engine::ShadowCastingMode::Off;
+            renderer->receiveShadows = false;  // what casts runs on the road: the sea's half of the screen skips the lookups
+        }
         seaMesh.AddComponent<SlideOcean>();
         seaMesh.AddComponent<Ocean>();
 
@@ -195,12 +249,16 @@ World_SO MakeWorld(int w) {
     World_SO world;
     for (int k = 0; k < kCharacterKinds; ++k) {
         const auto kind = static_cast<CharacterType>(k);
-        auto look = Colored(fmt::format("{} DNA", ToString(kind)), static_cast<uint8_t>(60 + 18 * k),
-                            static_cast<uint8_t>(200 - 15 * k), static_cast<uint8_t>(w == 0 ? 120 : 220));
+        // A turning double helix in the kind's own colour (the one its monster wears), brighter
+        // in the second world.
+        auto look = Colored(fmt::format("{} DNA", ToString(kind)), content::KindColor(k));
+        look->SetEmission(w == 0 ? 0.3f : 0.45f);
         world.listDna.emplace_back(fmt::format("W{} {}", w, ToString(kind)), [look](GameObject& root) {
             GameObject& mesh = Child(root, "Helix");
-            mesh.transform().SetLocalScale({0.5f, 1.0f, 0.5f});
-            mesh.AddComponent<engine::MeshFilter>(engine::Primitives::Capsule(8));
+            auto& turn = mesh.AddComponent<AutoRotate>();
+            turn.Axis = RotateAxis::Y;
+            turn.Speed = kDnaSpin;
+            mesh.AddComponent<engine::MeshFilter>(content::DnaModel().mesh);
             mesh.AddComponent<engine::MeshRenderer>(look);
         });
         world.eggMaterials.push_back(fmt::format("{} Egg", ToString(kind)));
@@ -210,9 +268,13 @@ World_SO MakeWorld(int w) {
 }
 
 std::shared_ptr<const CloudPattern> MakeCloudPattern() {
-    // Soft blobs on a 32 × 32 repeat, enough to break the horizon.
+    // Clouds of a few overlapping lobes each, small and large, on a 32 × 32 repeat with clear sky
+    // between them: lumpy outlines rather than discs, enough to break the horizon.
     auto pattern = std::make_shared<CloudPattern>(32, 32);
-    const std::array<std::array<int, 3>, 4> blobs = {{{6, 6, 4}, {20, 10, 5}, {12, 24, 3}, {27, 26, 4}}};
+    const std::array<std::array<int, 3>, 16> blobs = {{{6, 6, 3},    {9, 7, 2},   {4, 8, 2},   {20, 10, 3},
+                                                      {23, 9, 2},   {18, 12, 2}, {22, 13, 1}, {12, 24, 2},
+                                                      {14, 25, 2},  {10, 26, 1}, {27, 26, 3}, {29, 23, 2},
+                                                      {25, 28, 1},  {28, 4, 1},  {3, 18, 2},  {5, 17, 1}}};
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
             for (const auto& b : blobs)
@@ -261,7 +323,11 @@ void BuildGameplayScene(engine::Scene& scene) {
 
     GameObject& sun = scene.CreateGameObject("Directional Light");
     sun.transform().SetRotation(engine::Quat::Euler(50.0f, -30.0f, 0.0f));
-    sun.AddComponent<engine::Light>(engine::LightType::Directional).intensity = 1.1f;
+    auto& sunLight = sun.AddComponent<engine::Light>(engine::LightType::Directional);
+    sunLight.intensity = 1.1f;
+    // Soft, not black: the shadow grounds what stands on the road without hiding it.
+    sunLight.shadows = engine::LightShadows::Soft;
+    sunLight.shadowStrength = 0.55f;
 
     BuildLevelPools();
     if (!Map::HasInstance()) engine::Instantiate(MapTemplate());
@@ -271,7 +337,7 @@ void BuildGameplayScene(engine::Scene& scene) {
         spawn->offsetZ = Road::kSpacing;
     }
     if (EnvironmentController* env = MakeSingleton<EnvironmentController>(scene, "EnvironmentController")) {
-        env->normalSkyboxs = {Colored("Sky Day", 140, 200, 250), Colored("Sky Dusk", 250, 170, 120)};
+        env->normalSkyboxs = {Colored("Sky Day", 140, 200, 250), Colored("Sky Dusk", 240, 160, 170)};
         env->oceanSkyboxs = {Colored("Sky Sea", 90, 170, 220)};
         env->galaxSkyboxs = {Colored("Sky Stars", 20, 10, 50)};
         env->fireSkyboxs = {Colored("Sky Ember", 120, 40, 20)};

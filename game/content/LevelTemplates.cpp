@@ -21,6 +21,10 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/TextMesh.h"
+#include "game/content/ModelBake.h"
+#include "game/content/MonsterLook.h"
+#include "game/content/RoadModels.h"
 #include "game/content/SceneBuild.h"
 #include "game/level/obstacles/AutoRotate.h"
 #include "game/level/obstacles/BuzzSawBlade.h"
@@ -39,6 +43,7 @@
 #include "game/level/obstacles/SpeedAffect.h"
 #include "game/level/obstacles/TrapSensor.h"
 #include "game/level/obstacles/WallMovable.h"
+#include "game/level/spawn/GateLook.h"
 #include "game/level/spawn/LevelPools.h"
 #include "game/player/CharacterType.h"
 #include "game/player/DNA.h"
@@ -55,7 +60,7 @@ using engine::Vector3;
 using Build = std::function<void(GameObject&)>;
 
 struct Looks {
-    std::shared_ptr<engine::Material> metal, wood, danger, coin, key, gate, glass, veil;
+    std::shared_ptr<engine::Material> metal, wood, danger, coin, key, gate, glass, veil, sign, signRest;
 };
 
 const Looks& Palette() {
@@ -63,12 +68,15 @@ const Looks& Palette() {
         Looks l{Colored("Metal", 150, 155, 165), Colored("Wood", 150, 100, 55),
                 Colored("Danger", 220, 50, 40),  Colored("Coin", 250, 200, 40),
                 Colored("Key", 240, 170, 30),    Colored("Gate", 80, 160, 240),
-                Colored("Glass", 170, 220, 240), Colored("Gate veil", engine::Color(0.45f, 0.75f, 1.0f, 0.35f))};
+                Colored("Glass", 110, 190, 235), Colored("Gate veil", engine::Color(0.45f, 0.75f, 1.0f, 0.35f)),
+                Colored("Gate sign", 255, 220, 60), Colored("Gate sign rest", 235, 240, 250)};
         // What to collect shines; what hurts glows hot.
         l.coin->SetEmission(0.45f);
         l.key->SetEmission(0.45f);
         l.gate->SetEmission(0.25f);
         l.danger->SetEmission(0.15f);
+        l.sign->SetEmission(0.5f);
+        l.signRest->SetEmission(0.2f);
         l.veil->SetTransparent(true);
         return l;
     }();
@@ -79,6 +87,20 @@ const Looks& Palette() {
 void Show(GameObject& go, const Vector3& size, const std::shared_ptr<engine::Material>& look,
           std::shared_ptr<engine::Mesh> mesh = nullptr) {
     content::Visual(go, "Mesh", std::move(mesh), look, engine::Vec3::zero, size);
+}
+
+// A baked model on a child: its body paint in `body`, its details in `detail` (or `body`).
+GameObject& ShowModel(GameObject& parent, std::string name, const content::BakedMesh& model,
+                      const std::shared_ptr<engine::Material>& body,
+                      const std::shared_ptr<engine::Material>& detail = nullptr,
+                      const Vector3& at = engine::Vec3::zero, float scale = 1.0f) {
+    GameObject& go = Child(parent, std::move(name), at);
+    go.transform().SetLocalScale(Vector3(scale));
+    go.AddComponent<engine::MeshFilter>(model.mesh);
+    std::vector<std::shared_ptr<engine::Material>> paints;
+    for (int paint : model.paints) paints.push_back(paint == content::kDetailPaint && detail ? detail : body);
+    go.AddComponent<engine::MeshRenderer>().SetSharedMaterials(std::move(paints));
+    return go;
 }
 
 engine::BoxCollider& Trigger(GameObject& go, const Vector3& size,
@@ -110,8 +132,7 @@ void PendulumPiece(GameObject& root, float limit) {
     swing.limit = limit;
     swing.randomStart = true;
     Solid(pivot, {1.4f, 1.4f, 1.4f}, {0.0f, -5.5f, 0.0f});
-    Show(Child(pivot, "Ball", {0.0f, -5.5f, 0.0f}), Vector3(1.4f), Palette().danger,
-         engine::Primitives::Sphere(12));
+    ShowModel(pivot, "Ball", content::SpikedBallModel(), Palette().danger, Palette().metal, {0.0f, -5.5f, 0.0f});
     Show(Child(pivot, "Rope", {0.0f, -2.75f, 0.0f}), {0.1f, 5.5f, 0.1f}, Palette().metal);
 }
 
@@ -121,7 +142,7 @@ void SawPiece(GameObject& root, const Vector3& at) {
     blade.AddComponent<BuzzSawBlade>();
     blade.AddComponent<MovableObstacle>();
     Solid(blade, {2.6f, 2.6f, 0.3f});
-    Show(blade, {2.6f, 2.6f, 0.2f}, Palette().metal, engine::Primitives::Cylinder(16));
+    ShowModel(blade, "Mesh", content::SawModel(), Palette().metal, Palette().danger);
 }
 
 // A ram that crosses the road: its part runs from one marker to the other.
@@ -186,8 +207,7 @@ void MinePiece(GameObject& root, std::string_view pool, int damage) {
         Show(blast, Vector3(2.5f), Palette().danger, engine::Primitives::Sphere(8));
     });
     Trigger(root, {1.2f, 1.0f, 1.2f}, {0.0f, 0.5f, 0.0f});
-    Show(Child(root, "Body", {0.0f, 0.3f, 0.0f}), {1.0f, 0.6f, 1.0f}, Palette().danger,
-         engine::Primitives::Sphere(10));
+    ShowModel(root, "Body", content::MineModel(), Palette().danger, Palette().metal, {0.0f, 0.3f, 0.0f});
 }
 
 void SpeedZonePiece(GameObject& root, float ratio) {
@@ -202,7 +222,7 @@ void ThornPiece(GameObject& root) {
     Trigger(root, {3.5f, 1.0f, 3.0f}, {0.0f, 0.5f, 0.0f});
     thorn.AddComponent<CanKillPlayer>();
     Trigger(thorn, {3.0f, 0.5f, 2.5f}, {0.0f, 0.25f, 0.0f});
-    Show(thorn, {3.0f, 0.5f, 2.5f}, Palette().metal);
+    ShowModel(thorn, "Mesh", content::SpikesModel(), Palette().danger, Palette().metal);
 }
 
 // A wall that breaks when the runner runs into it, leaving its pieces behind.
@@ -346,9 +366,7 @@ Template CoinTemplate(const Looks& looks) {
         auto& turn = body.AddComponent<AutoRotate>();
         turn.Axis = RotateAxis::Y;
         turn.Speed = 180.0f;
-        GameObject& disc = Child(body, "Disc");
-        disc.transform().SetLocalRotation(engine::Quat::Euler(90.0f, 0.0f, 0.0f));
-        Show(disc, {0.9f, 0.12f, 0.9f}, coin, engine::Primitives::Cylinder(16));
+        ShowModel(body, "Disc", content::CoinModel(), coin);
     });
 }
 
@@ -360,28 +378,52 @@ void BuildLevelPools() {
     const Looks& looks = Palette();
 
     Fill(LevelPools::Coins, {CoinTemplate(looks)});
-    // A gate is an arch: two glowing posts, a lintel and a see-through veil to run through.
+    // A gate is an arch: two glowing posts, a lintel and a see-through veil to run through, with
+    // a sign over it of the part it grows (a figure with that part lit, and its name).
     Fill(LevelPools::Doors, {Named(std::string(LevelPools::Portal), "Port", [&looks](GameObject& root) {
              Trigger(root, {4.5f, 4.0f, 0.5f}, {0.0f, 2.0f, 0.0f});
              for (float x : {-2.4f, 2.4f}) Show(Child(root, "Post", {x, 2.0f, 0.0f}), {0.4f, 4.4f, 0.4f}, looks.gate);
-             Show(Child(root, "Lintel", {0.0f, 4.3f, 0.0f}), {5.2f, 0.5f, 0.5f}, looks.gate);
+             Show(Child(root, "Lintel", {0.0f, 4.5f, 0.0f}), {5.2f, 1.1f, 0.5f}, looks.gate);
              Show(Child(root, "Veil", {0.0f, 2.0f, 0.0f}), {4.4f, 4.0f, 0.05f}, looks.veil);
+             auto& gateLook = root.AddComponent<GateLook>();
+             for (int part = 0; part < content::kGateParts; ++part) {
+                 const char* label = content::kGatePartLooks[static_cast<size_t>(part)].label;
+                 GameObject& sign = Child(root, std::string("Sign ") + label);
+                 ShowModel(sign, "Figure", content::GatePartModel(part), looks.sign, looks.signRest,
+                           {0.0f, 5.1f, 0.0f}, 1.5f);
+                 GameObject& name = Child(sign, "Label", {0.0f, 4.5f, -0.3f});
+                 auto& text = name.AddComponent<engine::TextMesh>(label);
+                 text.characterSize = 0.9f;
+                 text.anchor = engine::TextAnchor::MiddleCenter;
+                 text.alignment = engine::TextAlignment::Center;
+                 text.color = engine::Color::white;
+                 sign.SetActive(false);
+                 gateLook.partSigns.emplace_back(sign);
+             }
          })});
     BuildTiers();
 
+    // DNA is a double helix in its kind's colour, so the runner sees which monster it feeds.
     std::vector<Template> items;
     for (int k = 0; k < kCharacterKinds; ++k) {
         const auto kind = static_cast<CharacterType>(k);
-        items.push_back(Named("DNA " + std::string(ToString(kind)), "Item", [kind, &looks](GameObject& root) {
+        std::shared_ptr<engine::Material> strand = content::KindMaterial(k);
+        strand->SetEmission(0.3f);
+        items.push_back(Named("DNA " + std::string(ToString(kind)), "Item", [kind, strand](GameObject& root) {
             root.AddComponent<DNA>().type = kind;
             Trigger(root, Vector3(1.0f));
-            Show(root, Vector3(0.8f), looks.glass, engine::Primitives::Capsule(8));
+            GameObject& body = Child(root, "Body");
+            auto& turn = body.AddComponent<AutoRotate>();
+            turn.Axis = RotateAxis::Y;
+            turn.Speed = 120.0f;
+            ShowModel(body, "Helix", content::DnaModel(), strand);
         }));
     }
     Fill(LevelPools::Items, std::move(items));
     // The second key lies on the road, under the coins' height, for the runner to pass over.
-    Fill(LevelPools::Key, {Pickup("Key", "Key", engine::Vec3::zero, Vector3(1.0f), looks.key, nullptr, true),
-                           Pickup("Low Key", "Key", {0.0f, -1.5f, 0.0f}, Vector3(1.0f), looks.key, nullptr, true)});
+    const std::shared_ptr<engine::Mesh> key = content::KeyModel().mesh;
+    Fill(LevelPools::Key, {Pickup("Key", "Key", engine::Vec3::zero, Vector3(1.0f), looks.key, key, true),
+                           Pickup("Low Key", "Key", {0.0f, -1.5f, 0.0f}, Vector3(1.0f), looks.key, key, true)});
 
     // Each effect is one burst of particles that plays when the pool spawns it.
     struct Burst {

@@ -81,6 +81,14 @@ float Dots(float u, float v) {
     return 0.55f + 0.45f * (1.0f - Smooth(0.26f, 0.32f, r));
 }
 
+// Square tiles in two shades with soft grout between them: a floor whose rows
+// stream past a runner, so its speed reads even where nothing else moves.
+float Tiles(float u, float v) {
+    const bool odd = (static_cast<int>(u * 2.0f) + static_cast<int>(v * 2.0f)) % 2 != 0;
+    const float grout = std::min(ToNearest(u, 0.5f), ToNearest(v, 0.5f)) * GlTextures::kSize;
+    return (odd ? 0.86f : 1.0f) * (0.72f + 0.28f * Smooth(1.0f, 3.0f, grout));
+}
+
 struct Pattern {
     std::string_view name;
     float (*brightness)(float u, float v);
@@ -89,6 +97,7 @@ struct Pattern {
 constexpr Pattern kPatterns[] = {
     {"Checker", Checker}, {"Stripes", Stripes}, {"Water", Water},
     {"Grid", Grid},       {"Noise", Noise},     {"Dots", Dots},
+    {"Tiles", Tiles},
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/flow/WorldManager.h"
 #include "game/level/map/Map.h"
 #include "game/level/obstacles/MoveForward.h"
+#include "game/level/spawn/GateLook.h"
 #include "game/level/spawn/LevelPools.h"
 #include "game/level/spawn/SpawnManager.h"
 #include "game/player/DNA.h"
@@ -125,12 +126,16 @@ void SpawnManager::SpawnPort(int b) {
     _listPortSide.push_back(side);
     Block block;
     if (!BlockAt(b, true, block)) return;
-    if (engine::SpawnPool* doors = Pool(LevelPools::Doors))
-        RecordPlaced(*doors, LevelPools::Portal,
-                     doors->Spawn(LevelPools::Portal,
-                                  block.position - block.right * (static_cast<float>(side) * kGateOffset),
-                                  block.facing),
-                     b);
+    if (engine::SpawnPool* doors = Pool(LevelPools::Doors)) {
+        engine::Transform* gate =
+            doors->Spawn(LevelPools::Portal, block.position - block.right * (static_cast<float>(side) * kGateOffset),
+                         block.facing);
+        // The runner grows its parts in gate order, so the gate's place is the part it shows.
+        if (gate)
+            if (GateLook* look = gate->gameObject().GetComponent<GateLook>())
+                look->ShowPart(static_cast<int>(_listPortSide.size()) - 1);
+        RecordPlaced(*doors, LevelPools::Portal, gate, b);
+    }
 }
 
 void SpawnManager::SpawnItem(int b) {
