@@ -1,12 +1,17 @@
 #include "game/content/MonsterLook.h"
 
 #include <array>
+#include <map>
 #include <utility>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Material.h"
-#include "engine/render/Primitives.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/content/ModelBake.h"
+#include "game/content/MonsterParts.h"
 #include "game/content/SceneBuild.h"
 #include "game/player/CharacterType.h"
 
@@ -16,18 +21,21 @@ using engine::Color;
 using engine::Vector3;
 
 engine::Color KindColor(int kind) {
-    // One clear colour per kind so a glance tells which gate built which part.
+    // One clear colour per kind so a glance tells which gate built which part. Picked so every
+    // pair stays apart in lightness or hue under protanopia, deuteranopia and tritanopia too
+    // (checked with tools/colour_blind): the greens, ambers and yellows step in lightness, the
+    // purple is a light lavender beside the deep blue, the red leans to raspberry.
     static const std::array<Color, kCharacterKinds> colors = {
-        Color::FromBytes(86, 170, 60),    // Dino
-        Color::FromBytes(40, 110, 110),   // Gozilla
-        Color::FromBytes(220, 180, 40),   // Guardian
-        Color::FromBytes(230, 215, 180),  // Mommy
-        Color::FromBytes(140, 70, 180),   // Mutant
-        Color::FromBytes(130, 85, 50),    // Giant
-        Color::FromBytes(70, 110, 220),   // ToyBonnie
-        Color::FromBytes(250, 230, 60),   // ToyChica
-        Color::FromBytes(150, 60, 60),    // Withered
-        Color::FromBytes(40, 160, 240),   // Huggy
+        Color::FromBytes(70, 155, 85),    // Dino
+        Color::FromBytes(30, 95, 100),    // Gozilla
+        Color::FromBytes(225, 120, 15),   // Guardian
+        Color::FromBytes(232, 226, 210),  // Mommy
+        Color::FromBytes(165, 95, 230),   // Mutant
+        Color::FromBytes(100, 55, 25),    // Giant
+        Color::FromBytes(35, 60, 215),    // ToyBonnie
+        Color::FromBytes(255, 210, 0),    // ToyChica
+        Color::FromBytes(230, 55, 150),   // Withered
+        Color::FromBytes(100, 220, 250),  // Huggy
     };
     if (kind < 0 || kind >= kCharacterKinds) return Color::FromBytes(170, 170, 170);
     return colors[static_cast<size_t>(kind)];
@@ -35,8 +43,8 @@ engine::Color KindColor(int kind) {
 
 std::shared_ptr<engine::Material> KindMaterial(int kind) {
     const bool known = kind >= 0 && kind < kCharacterKinds;
-    return Colored(known ? std::string(ToString(static_cast<CharacterType>(kind))) : "Unknown kind",
-                   KindColor(kind));
+    return CharacterLook(Colored(known ? std::string(ToString(static_cast<CharacterType>(kind))) : "Unknown kind",
+                                 KindColor(kind)));
 }
 
 MonsterRig MakeRig(engine::GameObject& parent, engine::GameObject* upperParent) {
@@ -49,70 +57,104 @@ MonsterRig MakeRig(engine::GameObject& parent, engine::GameObject* upperParent) 
 
 namespace {
 
-enum class Form { Sphere, Cube, Cylinder, Capsule };
-
-std::shared_ptr<engine::Mesh> MeshOf(Form form) {
-    switch (form) {
-        case Form::Cube:
-            return engine::Primitives::Cube();
-        case Form::Cylinder:
-            return engine::Primitives::Cylinder(12);
-        case Form::Capsule:
-            return engine::Primitives::Capsule(12);
-        case Form::Sphere:
-        default:
-            return engine::Primitives::Sphere(12);
-    }
+// `color` moved `amount` of the way to the grey of level `towards` (0 black, 1 white).
+engine::Color Shade(const engine::Color& color, float towards, float amount) {
+    return Color::Lerp(color, Color(towards, towards, towards, 1.0f), amount).WithAlpha(1.0f);
 }
 
-// How a kind's parts differ, besides their colour: so a creature made of mixed parts shows it.
-// Sizes are width, height and depth in the rig's units.
-struct KindForm {
-    Form head;
-    Vector3 headSize;
-    Form body;
-    Vector3 bodySize;
-    float limbThickness;  // times the common limb
-    Form limb;
+// The materials of every paint but the skin: shades of the kind's colour, and
+// the eyes, bones and trims every kind shares. Made once per process.
+std::shared_ptr<engine::Material> PaintMaterial(int paint, const std::string& kind) {
+    static std::map<std::pair<int, std::string>, std::shared_ptr<engine::Material>> made;
+    const bool shaded = paint == kLight || paint == kDark;
+    std::shared_ptr<engine::Material>& slot = made[{paint, shaded ? kind : std::string()}];
+    if (slot) return slot;
+    int index = -1;
+    for (int k = 0; k < kCharacterKinds; ++k)
+        if (kind == ToString(static_cast<CharacterType>(k))) index = k;
+    const Color base = KindColor(index);
+    switch (paint) {
+        case kLight:
+            slot = Colored(kind + " Light", Shade(base, 1.0f, 0.45f));
+            break;
+        case kDark:
+            slot = Colored(kind + " Dark", Shade(base, 0.0f, 0.42f));
+            break;
+        case kBone:
+            slot = Colored("Monster Bone", Color::FromBytes(250, 240, 215));
+            break;
+        case kEyeWhite:
+            slot = Colored("Monster Eye White", Color::FromBytes(252, 252, 250));
+            slot->SetEmission(0.15f);
+            break;
+        case kPupil:
+            slot = Colored("Monster Pupil", Color::FromBytes(24, 20, 32));
+            break;
+        case kShine:
+            slot = Colored("Monster Shine", Color::white);
+            slot->SetEmission(1.0f);
+            break;
+        case kMouth:
+            slot = Colored("Monster Mouth", Color::FromBytes(90, 20, 36));
+            break;
+        case kPink:
+            slot = Colored("Monster Pink", Color::FromBytes(255, 140, 170));
+            break;
+        case kBeak:
+            slot = Colored("Monster Beak", Color::FromBytes(255, 140, 20));
+            break;
+        case kRibbon:
+            slot = Colored("Monster Ribbon", Color::FromBytes(225, 35, 45));
+            break;
+        case kGlove:
+        default:
+            slot = Colored("Monster Glove", Color::FromBytes(255, 210, 40));
+            break;
+    }
+    return slot;
+}
+
+struct BakedKind {
+    BakedMesh legL, legR, armL, armR, body, head;
 };
 
-KindForm FormOf(const std::string& kind) {
-    static const std::array<std::pair<const char*, KindForm>, kCharacterKinds> forms = {{
-        {"Dino", {Form::Capsule, {0.45f, 0.6f, 0.6f}, Form::Capsule, {0.75f, 0.8f, 0.7f}, 1.1f, Form::Cube}},
-        {"Gozilla", {Form::Cube, {0.5f, 0.45f, 0.6f}, Form::Cube, {0.8f, 0.8f, 0.6f}, 1.3f, Form::Cube}},
-        {"Guardian", {Form::Cylinder, {0.45f, 0.45f, 0.45f}, Form::Cube, {0.75f, 0.75f, 0.5f}, 1.0f, Form::Cylinder}},
-        {"Mommy", {Form::Sphere, {0.5f, 0.55f, 0.5f}, Form::Capsule, {0.65f, 0.9f, 0.55f}, 0.9f, Form::Capsule}},
-        {"Mutant", {Form::Sphere, {0.65f, 0.5f, 0.5f}, Form::Sphere, {0.85f, 0.8f, 0.7f}, 1.4f, Form::Capsule}},
-        {"Giant", {Form::Cube, {0.45f, 0.45f, 0.45f}, Form::Cylinder, {0.8f, 0.9f, 0.7f}, 1.5f, Form::Cylinder}},
-        {"ToyBonnie", {Form::Capsule, {0.4f, 0.7f, 0.4f}, Form::Sphere, {0.7f, 0.75f, 0.6f}, 0.8f, Form::Capsule}},
-        {"ToyChica", {Form::Sphere, {0.55f, 0.5f, 0.55f}, Form::Sphere, {0.75f, 0.7f, 0.65f}, 0.9f, Form::Cylinder}},
-        {"Withered", {Form::Cube, {0.4f, 0.5f, 0.4f}, Form::Cylinder, {0.55f, 0.9f, 0.5f}, 0.7f, Form::Cube}},
-        {"Huggy", {Form::Sphere, {0.55f, 0.55f, 0.5f}, Form::Capsule, {0.6f, 1.0f, 0.5f}, 0.7f, Form::Capsule}},
-    }};
-    for (const auto& [name, form] : forms)
-        if (kind == name) return form;
-    return {Form::Sphere, Vector3(0.5f), Form::Capsule, {0.7f, 0.8f, 0.55f}, 1.0f, Form::Cube};
+// Every kind's parts are baked once and shared by the runner, the bosses and the island.
+const BakedKind& BakedOf(const std::string& kind) {
+    static std::map<std::string, BakedKind> baked;
+    auto found = baked.find(kind);
+    if (found != baked.end()) return found->second;
+    const MonsterRecipe recipe = MonsterRecipeOf(kind);
+    BakedKind b;
+    b.legR = Bake(kind + " LegR", recipe.leg);
+    b.legL = Bake(kind + " LegL", recipe.leg, true);
+    b.armR = Bake(kind + " ArmR", recipe.arm);
+    b.armL = recipe.armLeft.empty() ? Bake(kind + " ArmL", recipe.arm, true) : Bake(kind + " ArmL", recipe.armLeft);
+    b.body = Bake(kind + " Body", recipe.body);
+    b.head = Bake(kind + " Head", recipe.head);
+    return baked.emplace(kind, std::move(b)).first->second;
+}
+
+engine::GameObject& PartOn(engine::GameObject& pivot, const std::string& name, const BakedMesh& baked,
+                           const std::shared_ptr<engine::Material>& skin, const std::string& kind) {
+    engine::GameObject& go = Child(pivot, name);
+    go.AddComponent<engine::MeshFilter>(baked.mesh);
+    std::vector<std::shared_ptr<engine::Material>> materials;
+    for (int paint : baked.paints) materials.push_back(paint == kSkin ? skin : PaintMaterial(paint, kind));
+    go.AddComponent<engine::MeshRenderer>().SetSharedMaterials(std::move(materials));
+    return go;
 }
 
 }  // namespace
 
 Shape MakeShape(const std::string& kind, const std::shared_ptr<engine::Material>& material, const MonsterRig& rig) {
-    const KindForm form = FormOf(kind);
-    const auto limbMesh = MeshOf(form.limb);
-    const float tall = form.limb == Form::Cube ? 1.0f : 0.5f;  // a cube's height for the two-unit meshes
-    const Vector3 leg(0.22f * form.limbThickness, 0.55f * tall, 0.22f * form.limbThickness);
-    const Vector3 arm(0.16f * form.limbThickness, 0.5f * tall, 0.16f * form.limbThickness);
-    // Sizes are in the rig's units; cylinders and capsules are two units tall, the rest one.
-    const auto height = [](Form f) { return f == Form::Cylinder || f == Form::Capsule ? 2.0f : 1.0f; };
+    const BakedKind& baked = BakedOf(kind);
     Shape s;
-    s.leftLeg = Visual(*rig.legL, kind + " LegL", limbMesh, material, {0.0f, -0.275f, 0.0f}, leg);
-    s.rightLeg = Visual(*rig.legR, kind + " LegR", limbMesh, material, {0.0f, -0.275f, 0.0f}, leg);
-    s.leftArm = Visual(*rig.armL, kind + " ArmL", limbMesh, material, {0.0f, -0.25f, 0.0f}, arm);
-    s.rightArm = Visual(*rig.armR, kind + " ArmR", limbMesh, material, {0.0f, -0.25f, 0.0f}, arm);
-    s.body = Visual(*rig.torso, kind + " Body", MeshOf(form.body), material, Vector3(0.0f),
-                    {form.bodySize.x, form.bodySize.y / height(form.body), form.bodySize.z});
-    s.head = Visual(*rig.head, kind + " Head", MeshOf(form.head), material, Vector3(0.0f),
-                    {form.headSize.x, form.headSize.y / height(form.head), form.headSize.z});
+    s.leftLeg = PartOn(*rig.legL, kind + " LegL", baked.legL, material, kind);
+    s.rightLeg = PartOn(*rig.legR, kind + " LegR", baked.legR, material, kind);
+    s.leftArm = PartOn(*rig.armL, kind + " ArmL", baked.armL, material, kind);
+    s.rightArm = PartOn(*rig.armR, kind + " ArmR", baked.armR, material, kind);
+    s.body = PartOn(*rig.torso, kind + " Body", baked.body, material, kind);
+    s.head = PartOn(*rig.head, kind + " Head", baked.head, material, kind);
     return s;
 }
 
