@@ -17,12 +17,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/StartupTimes.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -32,21 +32,6 @@
 #include "game/flow/GameController.h"
 
 namespace {
-
-// Peak resident set of this process, MB.
-double PeakResidentMb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    while (status >> key) {
-        if (key == "VmHWM:") {
-            double kb = 0.0;
-            status >> kb;
-            return kb / 1024.0;
-        }
-        status.ignore(256, '\n');
-    }
-    return 0.0;
-}
 
 struct WindowGame {
     std::unique_ptr<engine::SdlWindow> window;
@@ -121,7 +106,7 @@ void BM_RenderedRunFrame(benchmark::State& state) {
     state.counters["ui_draw_calls"] = backend.stats().uiDrawCalls;
     state.counters["ui_vertices"] = backend.stats().uiVertices;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["peak_rss_mb"] = PeakResidentMb();
+    state.counters["peak_rss_mb"] = ovorun::app::StartupTimes::PeakResidentMb();
 }
 BENCHMARK(BM_RenderedRunFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
 
@@ -205,7 +190,7 @@ void BM_RenderedLevelFrames(benchmark::State& state) {
     state.counters["width"] = width;
     state.counters["height"] = height;
     state.counters["fighting_frames"] = static_cast<double>(fighting.ms.size());
-    state.counters["peak_rss_mb"] = PeakResidentMb();
+    state.counters["peak_rss_mb"] = ovorun::app::StartupTimes::PeakResidentMb();
 }
 BENCHMARK(BM_RenderedLevelFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
