@@ -619,6 +619,14 @@ const std::array<KindTable, 3>& Kinds() {
     return kinds;
 }
 
+// The halo is a flat ring: from the hats' low angle its picture would be a bar, so it is seen from above.
+constexpr int kHalo = 9;
+engine::PictureStyle PictureStyleOf(const KindTable& kind, int number) {
+    engine::PictureStyle style = kind.style;
+    if (kind.type == ItemType::Hat && number == kHalo) style.pitch = 60.0f;
+    return style;
+}
+
 const KindTable* KindOf(ItemType type) {
     for (const KindTable& k : Kinds())
         if (k.type == type) return &k;
@@ -721,7 +729,7 @@ void RequestItemPictures(engine::Engine& engine) {
     engine::Pictures& pictures = engine::Pictures::Of(engine);
     for (const KindTable& kind : Kinds())
         for (int n = 0; n < static_cast<int>(kind.names.size()); ++n)
-            pictures.Request(ItemPictureKey(kind.type, n), ItemModel(kind.type, n), kind.style);
+            pictures.Request(ItemPictureKey(kind.type, n), ItemModel(kind.type, n), PictureStyleOf(kind, n));
 }
 
 }  // namespace ovorun::content

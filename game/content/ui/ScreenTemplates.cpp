@@ -354,9 +354,9 @@ void BuildUpgrade(GameObject& root, PlayScreen& screen) {
     screen.upgrade.upgradeLayer = layer;
     engine::Transform& parent = layer.transform();
 
-    // The power bar, high, where the eye goes after the creature.
+    // The power bar, high and just under the status bar, so it never covers the creature.
     engine::Slider& bar =
-        Bar("powerSlider", parent, kTop, {0.0f, -(kStatusBar + 420.0f)}, {760.0f, 84.0f}, kOrange, 100.0f);
+        Bar("powerSlider", parent, kTop, {0.0f, -(kStatusBar + 280.0f)}, {760.0f, 84.0f}, kOrange, 100.0f);
     bar.SetValueWithoutNotify(0.0f);
     screen.upgrade.slider = bar;
     Overlay(Title(Element("Caption", bar.transform(), kTop, {0.0f, 80.0f}, {600.0f, 70.0f}), "POWER", 62.0f,
