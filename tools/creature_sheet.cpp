@@ -20,6 +20,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "tools/OffscreenStage.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Template.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -110,37 +111,12 @@ int main(int argc, char** argv) {
     const int width = kColumns * cell;
     const int caption = static_cast<int>(kCaption * static_cast<float>(cell));
     const int height = kRows * cell + caption;
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowOptions options;
-    options.title = "creatures";
-    options.width = width;
-    options.height = height;
-    options.resizable = false;
-    options.hidden = true;
-    options.offscreen = true;
-    options.vsync = false;
-    std::unique_ptr<SdlWindow> window = SdlWindow::Open(options);
-    if (!window) {
-        std::fprintf(stderr, "creature_sheet: no offscreen OpenGL context\n");
-        return 1;
-    }
+    const auto stage = ovorun::tools::OffscreenStage::Open("creature-sheet", width, height, {40.0f, 30.0f, 0.0f}, 0.85f);
+    if (!stage) return 1;
     {
-        EngineConfig config;
-        config.dataDir = std::filesystem::temp_directory_path() / "ovorun-creature-sheet";
-        Engine engine(config);
-        engine.Provide<DisplaySettings>(window.get());
-        auto backend = GlRenderBackend::Create(*window);
-        if (!backend) return 1;
-        auto& render = static_cast<RenderModule&>(
-            engine.AddModule(std::make_unique<RenderModule>(engine, std::move(backend))));
-        UIModule::Install(engine);
-
-        RenderSettings& env = RenderSettings::Current();
-        env.ambientMode = AmbientMode::Flat;
-        env.ambientLight = {0.55f, 0.55f, 0.6f, 1.0f};
-        GameObject& sun = GameObject::Create("Sun");
-        sun.transform().SetRotation(Quat::Euler(40.0f, 30.0f, 0.0f));
-        sun.AddComponent<Light>(LightType::Directional).intensity = 0.85f;
+        Engine& engine = *stage->engine;
+        RenderModule& render = *stage->render;
+        SdlWindow* window = stage->window.get();
 
         // The camera looks along +Z from far away, so the cells barely differ in perspective.
         const float halfW = 0.5f * kColumns * kWorldCell;
@@ -199,6 +175,5 @@ int main(int argc, char** argv) {
         std::printf("creature_sheet: %s %s\n", out.c_str(), saved ? "written" : "NOT written");
         if (!saved) return 1;
     }
-    window.reset();
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "tools/OffscreenStage.h"
 #include "engine/log/Log.h"
 #include "engine/object/GameObject.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -67,37 +68,12 @@ int main(int argc, char** argv) {
         if (flag == "--out") out = argv[i + 1];
         if (flag == "--time") time = std::strtof(argv[i + 1], nullptr);
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowOptions options;
-    options.title = "items";
-    options.width = kWidth;
-    options.height = kHeight;
-    options.resizable = false;
-    options.hidden = true;
-    options.offscreen = true;
-    options.vsync = false;
-    std::unique_ptr<SdlWindow> window = SdlWindow::Open(options);
-    if (!window) {
-        std::fprintf(stderr, "item_gallery: no offscreen OpenGL context\n");
-        return 1;
-    }
+    const auto stage = ovorun::tools::OffscreenStage::Open("item-gallery", kWidth, kHeight, {50.0f, -30.0f, 0.0f}, 0.8f);
+    if (!stage) return 1;
     {
-        EngineConfig config;
-        config.dataDir = std::filesystem::temp_directory_path() / "ovorun-item-gallery";
-        Engine engine(config);
-        engine.Provide<DisplaySettings>(window.get());
-        auto backend = GlRenderBackend::Create(*window);
-        if (!backend) return 1;
-        auto& render = static_cast<RenderModule&>(
-            engine.AddModule(std::make_unique<RenderModule>(engine, std::move(backend))));
-        UIModule::Install(engine);
-
-        RenderSettings& env = RenderSettings::Current();
-        env.ambientMode = AmbientMode::Flat;
-        env.ambientLight = {0.55f, 0.55f, 0.6f, 1.0f};
-        GameObject& sun = GameObject::Create("Sun");
-        sun.transform().SetRotation(Quat::Euler(50.0f, -30.0f, 0.0f));
-        sun.AddComponent<Light>(LightType::Directional).intensity = 0.8f;
+        Engine& engine = *stage->engine;
+        RenderModule& render = *stage->render;
+        SdlWindow* window = stage->window.get();
 
         // The camera looks along +Z at the models' fronts turned towards it.
         const float halfW = 0.5f * kColumns * kWorldCell, halfH = 0.5f * kRows * kWorldCell;
@@ -159,6 +135,5 @@ int main(int argc, char** argv) {
                     saved ? "written" : "NOT written");
         if (!saved) return 1;
     }
-    window.reset();
     return 0;
 }
