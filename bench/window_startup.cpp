@@ -4,12 +4,10 @@
 // was spawned. Beside it, in the same run, the floor: this same program
 // launched again as a bare SDL2 window with a GL 3.3 core context and one
 // swap, the least any window of ours can cost. Reported: the floor, the first
-// frame (target <= 1.3 x the floor), the first PrePlay frame's own duration,
-// the frame in which the gameplay scene comes up (target <= 2.5 x the floor),
-// when that frame came (after the loading panel's designed wait for the
-// app-open ad, about 6 s), and the game's peak resident memory over start-up
-// and the first seconds of the run (target <= 100 MB), with the floor's beside
-// it. Needs a display: run it under
+// frame (target <= 1.3 x the floor), the first PrePlay frame: when it was shown,
+// from the launch (target <= 2.5 x the floor), and its own duration, and the
+// game's peak resident memory over start-up and the first seconds of the run
+// (target <= 100 MB), with the floor's beside it. Needs a display: run it under
 //   xvfb-run -a -s "-screen 0 1280x1280x24" bench_window_startup
 // with LP_NUM_THREADS=2 for the phone-class figures. OVORUN_BENCH_PLAY_SECONDS
 // sets how long the run plays after PrePlay before the window is closed (5).
@@ -23,7 +21,7 @@
 #include <unistd.h>
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.h"
 
 #include <algorithm>
 #include <chrono>
@@ -162,7 +160,7 @@ std::optional<Launch> Run(const std::vector<std::string>& argv, const std::vecto
 }
 
 void BM_WindowStartup(benchmark::State& state) {
-    state.SetLabel("target first frame <= 1.3 x floor, PrePlay frame <= 2.5 x floor, peak RSS <= 100 MB");
+    state.SetLabel("target first frame <= 1.3 x floor, first PrePlay frame shown <= 2.5 x floor, peak RSS <= 100 MB");
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError(fmt::format("no display: run this benchmark under {}", kXvfbHint).c_str());
         return;
@@ -205,8 +203,8 @@ void BM_WindowStartup(benchmark::State& state) {
     state.counters["first_frame_ms"] = run.firstFrameMs;
     state.counters["first_frame_ratio"] = run.firstFrameMs / floor.firstFrameMs;
     state.counters["preplay_frame_ms"] = run.prePlayFrameMs;
-    state.counters["preplay_frame_ratio"] = run.prePlayFrameMs / floor.firstFrameMs;
     state.counters["preplay_at_ms"] = run.prePlayAtMs;
+    state.counters["preplay_at_ratio"] = run.prePlayAtMs / floor.firstFrameMs;
     state.counters["peak_rss_mb"] = run.peakRssMb;
     state.counters["floor_peak_rss_mb"] = floor.peakRssMb;
     state.counters["closed_cleanly"] = run.exitedCleanly ? 1.0 : 0.0;

@@ -31,18 +31,22 @@ public:
 
     template <typename... Args>
     static void Debug(fmt::format_string<Args...> f, Args&&... args) {
+        if (LogLevel::Debug < MinimumLevel()) return;  // a dropped line costs no formatting
         Write(LogLevel::Debug, fmt::format(f, std::forward<Args>(args)...));
     }
     template <typename... Args>
     static void Info(fmt::format_string<Args...> f, Args&&... args) {
+        if (LogLevel::Info < MinimumLevel()) return;  // a dropped line costs no formatting
         Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
     }
     template <typename... Args>
     static void Warning(fmt::format_string<Args...> f, Args&&... args) {
+        if (LogLevel::Warning < MinimumLevel()) return;  // a dropped line costs no formatting
         Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
     }
     template <typename... Args>
     static void Error(fmt::format_string<Args...> f, Args&&... args) {
+        if (LogLevel::Error < MinimumLevel()) return;  // a dropped line costs no formatting
         Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
     }
 

@@ -22,8 +22,9 @@ void ForEachComponentOfType(bool includeInactive, F&& visit) {
         for (int i = 0; i < scene.objectCount(); ++i) {
             GameObject& go = scene.objectAt(i);
             if (go.IsDestroying() || (!includeInactive && !go.activeInHierarchy())) continue;
+            // An exact type check for a final T (ComponentCast): this walks every component.
             for (const auto& c : go.components())
-                if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (auto* t = ComponentCast<T>(c.get())) {
                     if (!visit(*t)) return;
                 }
         }

@@ -6,13 +6,22 @@
 // reach 255 and 0. The shader can then draw any size crisply and push the edge
 // outward for an outline. The atlas is packed in shelves and never evicts:
 // a game's interface uses a few hundred glyphs, far below what 1024² holds.
+// A field is worked out from the glyph's curves alone, so RenderAhead works
+// out many on several threads and only packs them on the caller's, in the
+// order asked: the same atlas as one glyph at a time, in a fraction of the time.
 
 #include "engine/ui/Font.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <system_error>
+#include <thread>
+#include <utility>
 
+#include "engine/core/Threads.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 
@@ -26,6 +35,9 @@ namespace {
 
 constexpr int kGap = 1;  // texels between packed glyphs, so sampling never bleeds
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype";
+// Threads beside the caller that RenderAhead may start, and the glyphs that make one worth starting.
+constexpr size_t kMaxBakeHelpers = 3;
+constexpr size_t kGlyphsPerHelper = 16;
 
 }  // namespace
 
@@ -101,46 +113,110 @@ bool Font::HasGlyph(uint32_t codepoint) const {
     return stbtt_FindGlyphIndex(&data_->info, static_cast<int>(codepoint)) != 0;
 }
 
-const GlyphInfo& Font::Glyph(uint32_t codepoint) {
-    GlyphInfo* made = nullptr;
-    if (codepoint < kInPlaceGlyphs) {
-        if (inPlaceMade_.test(codepoint)) return inPlace_[codepoint];
-        inPlaceMade_.set(codepoint);
-        made = &inPlace_[codepoint];
-    } else {
-        auto found = glyphs_.find(codepoint);
-        if (found != glyphs_.end()) return found->second;
-        made = &glyphs_[codepoint];
-    }
-    GlyphInfo& g = *made;
-    Data& d = *data_;
-    const int index = stbtt_FindGlyphIndex(&d.info, static_cast<int>(codepoint));
-    if (index == 0) return g;  // not present
-    g.present = true;
-    int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&d.info, index, &advance, &bearing);
-    g.advance = static_cast<float>(advance) * d.emScale;
-
-    constexpr float kPixelDistScale = 128.0f / GlyphAtlas::kPadding;
+struct Font::Baked {
+    bool present = false;
+    int advance = 0;
+    unsigned char* sdf = nullptr;  // stb's allocation; null for a glyph without ink
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(&d.info, d.pixelScale, index, GlyphAtlas::kPadding, 128,
-                                           kPixelDistScale, &w, &h, &xoff, &yoff);
-    if (!sdf) return g;  // no ink (a space)
+};
+
+Font::Baked Font::Bake(uint32_t codepoint) const {
+    Baked b;
+    const Data& d = *data_;
+    const int index = stbtt_FindGlyphIndex(&d.info, static_cast<int>(codepoint));
+    if (index == 0) return b;  // not present
+    b.present = true;
+    int bearing = 0;
+    stbtt_GetGlyphHMetrics(&d.info, index, &b.advance, &bearing);
+    constexpr float kPixelDistScale = 128.0f / GlyphAtlas::kPadding;
+    b.sdf = stbtt_GetGlyphSDF(&d.info, d.pixelScale, index, GlyphAtlas::kPadding, 128, kPixelDistScale, &b.w, &b.h,
+                              &b.xoff, &b.yoff);
+    return b;
+}
+
+bool Font::Rendered(uint32_t codepoint) const {
+    if (codepoint < kInPlaceGlyphs) return inPlaceMade_.test(codepoint);
+    return glyphs_.find(codepoint) != glyphs_.end();
+}
+
+GlyphInfo* Font::Claim(uint32_t codepoint) {
+    if (codepoint < kInPlaceGlyphs) {
+        if (inPlaceMade_.test(codepoint)) return nullptr;
+        inPlaceMade_.set(codepoint);
+        return &inPlace_[codepoint];
+    }
+    auto [it, added] = glyphs_.try_emplace(codepoint);
+    return added ? &it->second : nullptr;
+}
+
+bool Font::Place(GlyphInfo& g, Baked& b) {
+    if (!b.present) return false;
+    g.present = true;
+    g.advance = static_cast<float>(b.advance) * data_->emScale;
+    if (!b.sdf) return false;  // no ink (a space)
     int x = 0, y = 0;
-    if (atlas_.Allocate(w, h, x, y)) {
-        for (int row = 0; row < h; ++row)
-            std::copy_n(sdf + static_cast<size_t>(row) * w, w, atlas_.Row(y + row) + x);
+    const bool placed = atlas_.Allocate(b.w, b.h, x, y);
+    if (placed) {
+        for (int row = 0; row < b.h; ++row)
+            std::copy_n(b.sdf + static_cast<size_t>(row) * b.w, b.w, atlas_.Row(y + row) + x);
         atlas_.Touch();
         constexpr float texel = 1.0f / GlyphAtlas::kSize;
         constexpr float em = 1.0f / GlyphAtlas::kGlyphPixels;
-        g.offset = {static_cast<float>(xoff) * em, -static_cast<float>(yoff) * em};
-        g.size = {static_cast<float>(w) * em, static_cast<float>(h) * em};
+        g.offset = {static_cast<float>(b.xoff) * em, -static_cast<float>(b.yoff) * em};
+        g.size = {static_cast<float>(b.w) * em, static_cast<float>(b.h) * em};
         g.uvMin = {static_cast<float>(x) * texel, static_cast<float>(y) * texel};
-        g.uvMax = {static_cast<float>(x + w) * texel, static_cast<float>(y + h) * texel};
+        g.uvMax = {static_cast<float>(x + b.w) * texel, static_cast<float>(y + b.h) * texel};
         g.padding = GlyphAtlas::kPadding * em;
     }
-    stbtt_FreeSDF(sdf, nullptr);
-    return g;
+    stbtt_FreeSDF(b.sdf, nullptr);
+    b.sdf = nullptr;
+    return placed;
+}
+
+const GlyphInfo& Font::Glyph(uint32_t codepoint) {
+    if (GlyphInfo* g = Claim(codepoint)) {
+        Baked baked = Bake(codepoint);
+        Place(*g, baked);
+        return *g;
+    }
+    return codepoint < kInPlaceGlyphs ? inPlace_[codepoint] : glyphs_.find(codepoint)->second;
+}
+
+int Font::RenderAhead(std::span<const GlyphRequest> requests) {
+    // What is new, once each, in the order asked: the order the atlas packs them in.
+    std::vector<GlyphRequest> todo;
+    todo.reserve(requests.size());
+    std::set<std::pair<const Font*, uint32_t>> asked;
+    for (const GlyphRequest& r : requests)
+        if (r.font && !r.font->Rendered(r.codepoint) && asked.emplace(r.font, r.codepoint).second) todo.push_back(r);
+    if (todo.empty()) return 0;
+
+    std::vector<Baked> baked(todo.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < todo.size(); i = next++) baked[i] = todo[i].font->Bake(todo[i].codepoint);
+    };
+    // A few glyphs are not worth a thread; past four the main thread is busy packing long before they finish.
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t helpers =
+        kThreadsAvailable ? std::min({kMaxBakeHelpers, cores - 1, todo.size() / kGlyphsPerHelper}) : 0;
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    try {
+        for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    } catch (const std::system_error& e) {
+        Log::Warning("Font: no thread to render glyphs on ({}); rendering them on this one", e.what());
+    }
+    work();
+    for (std::thread& t : threads) t.join();
+
+    int placed = 0;
+    for (size_t i = 0; i < todo.size(); ++i) {
+        GlyphInfo* g = todo[i].font->Claim(todo[i].codepoint);
+        if (g && todo[i].font->Place(*g, baked[i])) ++placed;
+        if (baked[i].sdf) stbtt_FreeSDF(baked[i].sdf, nullptr);
+    }
+    return placed;
 }
 
 float Font::Kerning(uint32_t left, uint32_t right) const {

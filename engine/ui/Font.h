@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -57,6 +58,14 @@ private:
     bool fullLogged_ = false;
 };
 
+class Font;
+
+// One glyph to render ahead (Font::RenderAhead).
+struct GlyphRequest {
+    Font* font = nullptr;
+    uint32_t codepoint = 0;
+};
+
 class Font {
 public:
     // Null, logged, when the file cannot be read or is not a font.
@@ -79,9 +88,25 @@ public:
     bool HasGlyph(uint32_t codepoint) const;
     float Kerning(uint32_t left, uint32_t right) const;
 
+    // Renders the requested glyphs that are not rendered yet, their distance
+    // fields worked out on a few threads at once (a glyph's field is the costly
+    // part: about a millisecond for an icon), and packs them in the order asked,
+    // so the atlas ends up exactly as calling Glyph for each in turn would leave
+    // it. Returns how many it put into an atlas. Main thread, like Glyph; where
+    // no thread can start, it renders them all on the calling thread.
+    static int RenderAhead(std::span<const GlyphRequest> requests);
+
 private:
     Font(GlyphAtlas& atlas);
     struct Data;
+    struct Baked;
+    // The distance field and metrics of one glyph; reads the font only, so several may run at once.
+    Baked Bake(uint32_t codepoint) const;
+    // The glyph's entry, or null when it is already rendered; a new entry counts as rendered.
+    GlyphInfo* Claim(uint32_t codepoint);
+    bool Rendered(uint32_t codepoint) const;
+    // Fills `g` from `baked` and packs its field into the atlas (true when it did); frees the field.
+    bool Place(GlyphInfo& g, Baked& baked);
     std::unique_ptr<Data> data_;
     GlyphAtlas& atlas_;
     std::string name_;

@@ -18,17 +18,13 @@ namespace {
 constexpr uint32_t kFirstPrintable = 0x20;
 constexpr uint32_t kLastPrintable = 0x7E;
 
+// Gathers the glyphs in the order they are met; Font::RenderAhead then renders them all at once.
 struct Warmer {
     FontLibrary& fonts;
     std::vector<const Font*> asciiDone;  // a few fonts serve many texts: their range once per call
-    int rendered = 0;
+    std::vector<GlyphRequest> wanted;
 
-    void Render(Font& font, uint32_t codepoint) {
-        // The atlas changes only when a glyph is rendered, not when one is looked up.
-        const uint64_t before = fonts.atlas().version();
-        font.Glyph(codepoint);
-        if (fonts.atlas().version() != before) ++rendered;
-    }
+    void Render(Font& font, uint32_t codepoint) { wanted.push_back({&font, codepoint}); }
 
     void Text(const engine::Text& text) {
         Font* font = fonts.Get(text.font);
@@ -53,7 +49,7 @@ int PrepareGlyphs(Engine& engine, std::span<const GlyphSet> more) {
     // An interface that leaves its geometry out for want of a renderer never renders a glyph.
     const UIModule* ui = engine.GetModule<UIModule>();
     if (ui && ui->geometry() == UIModule::Geometry::WhenDrawn && !engine.GetModule<RenderModule>()) return 0;
-    Warmer warmer{FontLibrary::Of(engine), {}, 0};
+    Warmer warmer{FontLibrary::Of(engine), {}, {}};
     ForEachComponentOfType<Text>(true, [&](const Text& text) {
         warmer.Text(text);
         return true;
@@ -65,7 +61,7 @@ int PrepareGlyphs(Engine& engine, std::span<const GlyphSet> more) {
     for (const GlyphSet& set : more)
         if (Font* font = warmer.fonts.Get(set.font))
             for (uint32_t codepoint : set.codepoints) warmer.Render(*font, codepoint);
-    return warmer.rendered;
+    return Font::RenderAhead(warmer.wanted);
 }
 
 }  // namespace engine

@@ -139,6 +139,7 @@ engine::GameObject& PartOn(engine::GameObject& pivot, const std::string& name, c
     engine::GameObject& go = Child(pivot, name);
     go.AddComponent<engine::MeshFilter>(baked.mesh);
     std::vector<std::shared_ptr<engine::Material>> materials;
+    materials.reserve(baked.paints.size());  // every creature's every part, at each scene load
     for (int paint : baked.paints) materials.push_back(paint == kSkin ? skin : PaintMaterial(paint, kind));
     go.AddComponent<engine::MeshRenderer>().SetSharedMaterials(std::move(materials));
     return go;

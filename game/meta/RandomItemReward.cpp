@@ -15,14 +15,26 @@
 #include "game/core/GameManager.h"
 #include "game/core/RunRecorder.h"
 #include "game/feedback/PvVibrate.h"
-#include "game/meta/CreatureItemSlot.h"
+#include "game/meta/ItemContainer.h"
 #include "game/meta/ItemPreview.h"
+#include "game/meta/PetContainer.h"
+#include "game/meta/WingContainer.h"
 
 namespace ovorun {
 
 ItemPreview* RandomItemReward::Preview() {
     if (!preview) preview = ItemPreview::Instance;
     return preview.get();
+}
+
+// Each kind's slot is its own final class, so the search over the scene is an exact type check
+// per component rather than a cast through the hierarchy.
+template <typename Slot>
+void RandomItemReward::PrepareSlots() const {
+    engine::ForEachComponentOfType<Slot>(false, [this](Slot& slot) {
+        if (slot.type() == type) slot.Prepare(index);
+        return true;
+    });
 }
 
 void RandomItemReward::Start() {
@@ -40,10 +52,17 @@ void RandomItemReward::Start() {
         engine::Random::Global().Range(0, static_cast<int>(listIndex.size())))];
     ShowModel();
     // The creature gets the model ready now: the touch, mid-run, then only shows it.
-    engine::ForEachComponentOfType<CreatureItemSlot>(false, [this](CreatureItemSlot& slot) {
-        if (slot.type() == type) slot.Prepare(index);
-        return true;
-    });
+    switch (type) {
+        case ItemType::Hat:
+            PrepareSlots<ItemContainer>();
+            break;
+        case ItemType::Wing:
+            PrepareSlots<WingContainer>();
+            break;
+        case ItemType::Pet:
+            PrepareSlots<PetContainer>();
+            break;
+    }
     Record([&](RunRecorder& r) {
         r.Placed("RewardItem", fmt::format("{} {}", ItemCatalog::Name(type), index), transform().position(), block);
     });

@@ -43,6 +43,9 @@ public:
 private:
     ItemPreview* Preview();
     void ShowModel();
+    // Readies this item on the creature's slots of its kind.
+    template <typename Slot>
+    void PrepareSlots() const;
 };
 
 }  // namespace ovorun

@@ -34,7 +34,8 @@ public:
 
 private:
     // The farthest extent along the direction of the shown meshes under `t`; `found` when any.
-    void Measure(const engine::Transform& t, const engine::Transform& space, float& farthest, bool& found) const;
+    // `toSpace` takes world points to the parent's space.
+    void Measure(const engine::Transform& t, const engine::Matrix4& toSpace, float& farthest, bool& found) const;
 };
 
 }  // namespace ovorun

@@ -188,6 +188,13 @@ TEST_F(ObstacleMotionTest, RotatorsTurnAtTheirRates) {
         {"auto-rotate on Z (the default) from zero", Quat::Euler(0.0f, 0.0f, 70.0f),
          [](GameObject& go) { go.AddComponent<ovorun::AutoRotate>().Speed = -45.0f; },
          Quat::Euler(0.0f, 0.0f, -45.0f)},
+        {"auto-rotate on Y, as the road's coins spin, past half a turn", Quat::identity,
+         [](GameObject& go) {
+             auto& r = go.AddComponent<ovorun::AutoRotate>();
+             r.Speed = 200.0f;
+             r.Axis = ovorun::RotateAxis::Y;
+         },
+         Quat::Euler(0.0f, 200.0f, 0.0f)},
         {"turner: linear, a quarter of its turn about its own X each second", tilt,
          [](GameObject& go) {
              auto& r = go.AddComponent<ovorun::RotationHelper>();

@@ -10,9 +10,9 @@
 #include "engine/pool/PoolManager.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/level/obstacles/BrokenPieces.h"
 #include "game/level/obstacles/BuzzSawBlade.h"
 #include "game/level/obstacles/CanKillPlayer.h"
-#include "game/level/obstacles/Despawn.h"
 #include "game/level/obstacles/Explosion.h"
 #include "game/level/obstacles/MovableObs.h"
 #include "game/level/obstacles/MovableObstacle.h"
@@ -228,7 +228,7 @@ TEST_F(TrapContactTest, ASpeedPadChangesTheRunnersSpeedForAWhile) {
 }
 
 TEST_F(TrapContactTest, AMineGoesOffForAnyColliderAndItsBlastHurtsEveryPartOfTheRunner) {
-    const engine::Template blast("Blast", [](GameObject&) {});
+    const engine::Template blast("Blast", [](GameObject& root) { Child(root, "Flash"); });
     const auto mine = [&blast](GameObject& root) {
         root.SetTag("Boom");
         root.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
@@ -237,22 +237,35 @@ TEST_F(TrapContactTest, AMineGoesOffForAnyColliderAndItsBlastHurtsEveryPartOfThe
         e.poolName = "Mines";
         e.damage = 2;
     };
+    // Every object of every scene, shown or not.
+    const auto objects = [] {
+        int n = 0;
+        engine::ForEachComponentOfType<engine::Transform>(true, [&n](engine::Transform&) {
+            ++n;
+            return true;
+        });
+        return n;
+    };
     engine::SpawnPool& pool = world.engine().pools().CreatePool("Mines");
     pool.AddTemplate(engine::Template("Mine", mine));
     const Vector3 at = AtRunner();
     const engine::Quaternion turned = Quat::Euler(0.0f, 30.0f, 0.0f);
     engine::Transform& spawned = *pool.Spawn("Mine", at, turned);
+    auto& explosion = *spawned.gameObject().GetComponent<ovorun::Explosion>();
+    const engine::Ref<ovorun::BrokenPieces> built = explosion.blast();
+    ASSERT_TRUE(built) << "the blast is built with the mine";
+    EXPECT_FALSE(built->shown());
+    const int before = objects();
     world.Frames(2);
 
     EXPECT_FALSE(pool.IsSpawned(spawned)) << "back to its pool";
     EXPECT_FALSE(spawned.gameObject().activeSelf());
-    std::vector<GameObject*> blasts;
-    for (ovorun::Despawn* d : engine::FindObjectsOfType<ovorun::Despawn>())
-        blasts.push_back(&d->gameObject());
-    ASSERT_EQ(blasts.size(), 1u);
-    EXPECT_EQ(blasts[0]->name(), "Blast(Clone)");
-    EXPECT_TRUE(Vec3::Approximately(blasts[0]->transform().position(), at));
-    EXPECT_TRUE(Quat::Approximately(blasts[0]->transform().rotation(), turned));
+    ASSERT_EQ(explosion.blast(), built.get());
+    EXPECT_TRUE(built->shown());
+    EXPECT_EQ(built->gameObject().name(), "Blast(Clone)");
+    EXPECT_TRUE(Vec3::Approximately(built->transform().position(), at));
+    EXPECT_TRUE(Quat::Approximately(built->transform().rotation(), turned));
+    EXPECT_EQ(objects(), before) << "going off builds nothing";
     ASSERT_EQ(log->Count(GameEvent::HitObstacle), 1);
     EXPECT_TRUE(Vec3::Approximately(HitPosition(), at)) << "at the mine, not the runner";
     // The runner's side of the blast, through the mine's damage.
@@ -263,6 +276,22 @@ TEST_F(TrapContactTest, AMineGoesOffForAnyColliderAndItsBlastHurtsEveryPartOfThe
         (std::array<int, 4>{player->_bodyPower, player->_handPower, player->_legsPower, player->_headPower}),
         (std::array<int, 4>{1, 1, 1, 1}));
     EXPECT_FALSE(player->isDeath);
+    world.RunFor(1.9f);
+    EXPECT_TRUE(built->shown());
+    world.RunFor(0.2f);
+    EXPECT_FALSE(built->shown()) << "hidden 2 s after it went off";
+
+    // The pooled mine spawned again goes off like a fresh one, with the same blast.
+    const Vector3 later = kAway + Vector3(0.0f, 0.0f, 30.0f);
+    ASSERT_EQ(pool.Spawn("Mine", later, Quat::identity), &spawned);
+    explosion.OnTriggerEnter(RunnerCollider());
+    world.Frames(1);
+    EXPECT_FALSE(pool.IsSpawned(spawned));
+    EXPECT_EQ(explosion.blast(), built.get());
+    EXPECT_TRUE(built->shown());
+    EXPECT_TRUE(Vec3::Approximately(built->transform().position(), later));
+    EXPECT_EQ(objects(), before);
+    EXPECT_EQ(log->Count(GameEvent::HitObstacle), 2);
 
     // A mine placed with the level, set off by a crate: it still goes off and is announced.
     Clear();
@@ -272,7 +301,10 @@ TEST_F(TrapContactTest, AMineGoesOffForAnyColliderAndItsBlastHurtsEveryPartOfThe
     Solid(crate);
     world.Frames(2);
     EXPECT_FALSE(placed.activeSelf());
-    EXPECT_EQ(engine::FindObjectsOfType<ovorun::Despawn>().size(), 2u);
+    const ovorun::BrokenPieces* placedBlast = placed.GetComponent<ovorun::Explosion>()->blast();
+    ASSERT_NE(placedBlast, nullptr);
+    EXPECT_TRUE(placedBlast->shown());
+    EXPECT_TRUE(Vec3::Approximately(placedBlast->transform().position(), kAway));
     ASSERT_EQ(log->Count(GameEvent::HitObstacle), 1);
     EXPECT_TRUE(Vec3::Approximately(HitPosition(), kAway));
     EXPECT_EQ(log->Count(GameEvent::PlayerDamaged), 0);

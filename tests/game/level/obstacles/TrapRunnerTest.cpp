@@ -32,6 +32,7 @@ public:
     Vector3 RunnerPosition() const override { return {1.0f, 2.0f, 3.0f}; }
     float GetPlayerPower() const override { return 0.0f; }
     int RecommendPower() const override { return 0; }
+    int GateKind() const override { return -1; }
     void TakeDamage() override { ++damage; }
     void ChangeSpeed(float ratio) override { speedRatios.push_back(ratio); }
     void JumpForce() override { ++jumps; }
