@@ -2,7 +2,8 @@
 // pattern and building every 16 × 16 tile (mesh, object, renderer). The pattern
 // is a seeded cloud-like picture, about a third cloud in soft-edged clusters, as
 // the ones drawn for the game; 128 × 128 is the size in use, 256 × 256 the
-// largest anyone would draw. Reports the median (median_us) next to the mean.
+// largest anyone would draw; the puff style the game draws is built from a
+// 32 × 32 pattern. Reports the median (median_us) next to the mean.
 // It runs once, behind the loading screen: a few milliseconds are fine.
 
 #include <benchmark/benchmark.h>
@@ -62,10 +63,11 @@ double MedianMicros(std::vector<double>& samples) {
 
 class CloudLayer {
 public:
-    explicit CloudLayer(int width) {
+    explicit CloudLayer(int width, ovorun::CloudStyle style = ovorun::CloudStyle::Fancy) {
         engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
         engine::GameObject& go = engine::GameObject::Create("Clouds");
         clouds_ = &go.AddComponent<ovorun::Clouds>();
+        clouds_->cloudStyle = style;
         clouds_->cloudPattern = CloudLikePattern(width);
         clouds_->cloudMaterial = std::make_shared<engine::Material>("Cloud");
         engine_.RunFrames(1);  // the layer's start: the first build
@@ -95,7 +97,7 @@ private:
 };
 
 void BM_CloudsBuild(benchmark::State& state) {
-    CloudLayer layer(static_cast<int>(state.range(0)));
+    CloudLayer layer(static_cast<int>(state.range(0)), static_cast<ovorun::CloudStyle>(state.range(1)));
     std::vector<double> samples;
     samples.reserve(1 << 16);
     for (auto _ : state) {
@@ -109,8 +111,17 @@ void BM_CloudsBuild(benchmark::State& state) {
     }
     state.counters["median_us"] = MedianMicros(samples);
     state.counters["tiles"] = static_cast<double>(layer.clouds().clouds.size());
-    state.counters["faces"] = layer.Faces();
+    if (layer.clouds().cloudStyle == ovorun::CloudStyle::Fancy) state.counters["faces"] = layer.Faces();
+    state.SetLabel(layer.clouds().cloudStyle == ovorun::CloudStyle::Puffs ? "puffs, behind the loading screen"
+                                                                         : "cells, behind the loading screen");
 }
-BENCHMARK(BM_CloudsBuild)->Arg(128)->Arg(256)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Width and style: the voxel cells, and the rounded puffs the game draws (its pattern is 32 wide).
+BENCHMARK(BM_CloudsBuild)
+    ->Args({128, static_cast<int>(ovorun::CloudStyle::Fancy)})
+    ->Args({256, static_cast<int>(ovorun::CloudStyle::Fancy)})
+    ->Args({32, static_cast<int>(ovorun::CloudStyle::Puffs)})
+    ->Args({128, static_cast<int>(ovorun::CloudStyle::Puffs)})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

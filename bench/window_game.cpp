@@ -8,7 +8,8 @@
 // every frame swap to swap: the medians of the Play and the Fighting frames
 // (target 16.7 ms each on llvmpipe, LP_NUM_THREADS=2, shadows and fog drawn),
 // the scene's draw calls per frame in each and the peak resident memory. OVORUN_BENCH_GAME_PNG=<prefix> saves one frame of each as
-// <prefix>-play.png and <prefix>-fighting.png (the same frames every run).
+// <prefix>-play.png and <prefix>-fighting.png (the same frames every run). The level is
+// played in each graphics mode: full and half resolution, with and without edge smoothing.
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +30,8 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/services/DisplaySettings.h"
+#include "game/core/EventGlobalManager.h"
+#include "game/core/GameManager.h"
 #include "game/flow/GameController.h"
 
 namespace {
@@ -131,18 +134,47 @@ struct StateFrames {
     double PerFrame(double total) const { return ms.empty() ? 0.0 : total / static_cast<double>(ms.size()); }
 };
 
+// The graphics modes a level is played in: the game's two settings (high: the full resolution;
+// low: the scene at half of it, scaled up), each with the scene's edge smoothing off and on.
+struct GraphicsMode {
+    const char* name;
+    int highPerformance;  // the game's setting
+    bool smooth;
+};
+constexpr GraphicsMode kGraphicsModes[] = {
+    {"full resolution", 1, false},
+    {"full resolution, smoothed", 1, true},
+    {"half resolution", 0, false},
+    {"half resolution, smoothed", 0, true},
+};
+
+// Switches the game's graphics setting as its settings panel does, and the smoothing.
+void ApplyGraphicsMode(WindowGame& game, const GraphicsMode& mode) {
+    if (ovorun::GameManager* manager = ovorun::GameManager::Instance()) {
+        manager->Data.Setting.HighPerformance = mode.highPerformance;
+        if (ovorun::EventGlobalManager* events = ovorun::EventGlobalManager::Instance())
+            events->OnUpdateSetting.Dispatch();
+    }
+    game.window->SetAntiAliasing(mode.smooth);
+}
+
 void BM_RenderedLevelFrames(benchmark::State& state) {
     using ovorun::GameController;
     using ovorun::GameState;
+    const GraphicsMode& mode = kGraphicsModes[state.range(0)];
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     const char* pngPrefix = std::getenv("OVORUN_BENCH_GAME_PNG");
-    const std::string playPng = pngPrefix ? std::string(pngPrefix) + "-play.png" : std::string();
-    const std::string fightingPng = pngPrefix ? std::string(pngPrefix) + "-fighting.png" : std::string();
+    // The first mode's frames keep the plain names; the others' carry their mode's number.
+    const std::string png =
+        pngPrefix ? std::string(pngPrefix) + (state.range(0) ? "-mode" + std::to_string(state.range(0)) : "") : "";
+    const std::string playPng = png + "-play.png";
+    const std::string fightingPng = png + "-fighting.png";
     // Far enough into each state that the road ahead and the arena are laid out.
     constexpr size_t kPlayPngFrame = 600, kFightingPngFrame = 240;
     constexpr int kMaxFrames = 60 * 120;
     StateFrames play, fighting;
     int width = 0, height = 0;  // what was drawn, after the game's own graphics setting
+    int sceneWidth = 0, sceneHeight = 0;
     for (auto _ : state) {
         WindowGame game;
         if (!game.Open()) {
@@ -154,7 +186,10 @@ void BM_RenderedLevelFrames(benchmark::State& state) {
         bool started = false, fought = false;
         for (int f = 0; f < kMaxFrames; ++f) {
             const GameState s = GameController::CurrentState;
-            if (s == GameState::PrePlay) started = true;
+            if (s == GameState::PrePlay && !started) {
+                started = true;
+                ApplyGraphicsMode(game, mode);
+            }
             if (!started) {
                 game.Frame();
                 continue;
@@ -173,12 +208,14 @@ void BM_RenderedLevelFrames(benchmark::State& state) {
         }
         width = game.window->width();
         height = game.window->height();
+        sceneWidth = game.backend().stats().sceneWidth;
+        sceneHeight = game.backend().stats().sceneHeight;
         if (play.ms.empty() || fighting.ms.empty()) {
             state.SkipWithError("the level never reached both Play and Fighting");
             return;
         }
     }
-    state.SetLabel("target <= 16.7 ms, peak RSS < 150 MB");
+    state.SetLabel(std::string(mode.name) + ": target <= 16.7 ms, peak RSS < 150 MB");
     state.counters["play_ms_median"] = play.Median();
     state.counters["fighting_ms_median"] = fighting.Median();
     state.counters["play_draw_calls"] = play.PerFrame(play.drawCalls);
@@ -189,9 +226,11 @@ void BM_RenderedLevelFrames(benchmark::State& state) {
     state.counters["play_frames"] = static_cast<double>(play.ms.size());
     state.counters["width"] = width;
     state.counters["height"] = height;
+    state.counters["scene_width"] = sceneWidth;
+    state.counters["scene_height"] = sceneHeight;
     state.counters["fighting_frames"] = static_cast<double>(fighting.ms.size());
     state.counters["peak_rss_mb"] = ovorun::app::StartupTimes::PeakResidentMb();
 }
-BENCHMARK(BM_RenderedLevelFrames)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_RenderedLevelFrames)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

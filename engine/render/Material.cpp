@@ -54,4 +54,9 @@ void Material::SetTransparent(bool transparent) {
     Touch();
 }
 
+void Material::SetFogged(bool fogged) {
+    fogged_ = fogged;
+    Touch();
+}
+
 }  // namespace engine

@@ -53,6 +53,10 @@ public:
     // Blended over what is behind it using the colour's alpha.
     bool transparent() const { return transparent_; }
     void SetTransparent(bool transparent);
+    // Fades into the scene's fog with distance (the default). Off for what belongs to the sky
+    // itself, such as clouds far past the fog's end, which would otherwise melt into flat sky.
+    bool fogged() const { return fogged_; }
+    void SetFogged(bool fogged);
 
     uint64_t version() const { return version_; }
 
@@ -68,6 +72,7 @@ private:
     float emission_ = 0.0f;
     float rim_ = 0.0f;
     bool transparent_ = false;
+    bool fogged_ = true;
     uint64_t version_ = 1;
 };
 

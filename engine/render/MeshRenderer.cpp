@@ -25,6 +25,15 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     }
 }
 
+void MeshRenderer::SetSharedMaterial(size_t slot, std::shared_ptr<Material> material) {
+    while (materials_.size() <= slot) {
+        materials_.push_back(nullptr);
+        instanced_.push_back(false);
+    }
+    materials_[slot] = std::move(material);
+    instanced_[slot] = false;
+}
+
 void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     materials_.assign(std::make_move_iterator(materials.begin()), std::make_move_iterator(materials.end()));
     instanced_.assign(materials_.size(), false);

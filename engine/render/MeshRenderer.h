@@ -32,6 +32,9 @@ public:
     void SetSharedMaterial(std::shared_ptr<Material> material);
     const ObjectVector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    // Slot `slot` alone (the slots grow to reach it); allocates nothing for a slot that exists,
+    // so a look can be switched in the middle of a run.
+    void SetSharedMaterial(size_t slot, std::shared_ptr<Material> material);
 
     // This renderer's own copy of the first slot (a default lit material when
     // there is none), and of every slot.

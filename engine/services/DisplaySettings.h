@@ -18,6 +18,17 @@ public:
     virtual int targetFrameRate() const = 0;
     virtual void SetResolution(int width, int height, bool fullScreen) = 0;
     virtual void SetTargetFrameRate(int framesPerSecond) = 0;
+    // The size the 3D scene is drawn at before it is scaled up to width() x height(): smaller
+    // than them where SetResolution asked for less than the surface can be made (a full-screen
+    // or offscreen window keeps its size). The interface is always drawn at width() x height().
+    virtual int sceneWidth() const { return width(); }
+    virtual int sceneHeight() const { return height(); }
+    // Edge smoothing of the 3D scene (a post pass over it); off unless asked for.
+    bool antiAliasing() const { return antiAliasing_; }
+    void SetAntiAliasing(bool smooth) { antiAliasing_ = smooth; }
+
+private:
+    bool antiAliasing_ = false;
 };
 
 class HeadlessDisplay final : public DisplaySettings {

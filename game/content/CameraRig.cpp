@@ -1,7 +1,7 @@
 // The gameplay scene's cameras. The director switches between seven virtual
 // cameras by role: 0 behind the runner; 1 riding the evolve dolly round the
-// endpoint; 2 riding the zoom dolly beside the arena (it closes in during the
-// last kick); 3 following the kicked body; 4 over the egg island; 5 the
+// endpoint; 2 riding the zoom dolly high behind the runner (it closes in during
+// the last kick); 3 following the kicked body; 4 over the egg island; 5 the
 // island's egg-breaking shot; 6 the last, high behind the runner. The run and
 // fight cameras shake (noise stage); the close-up looks at whatever egg is focused.
 
@@ -89,29 +89,33 @@ void BuildCameraRig(engine::Scene& scene, engine::Camera& main, const CameraTarg
 
     // The evolve dolly swings round the runner where it stops, from behind to its right side,
     // at a distance that keeps the whole creature above the upgrade buttons; the zoom dolly
-    // films the fight from the road's right side and closes in on the last kick.
+    // films the fight from high behind the runner's right and closes in a little on the last kick.
     engine::DollyCart& evolve = Dolly(scene, "Dolly Evolve", *t.fightPosition,
                                       {{5.0f, 5.0f, -53.0f}, {10.0f, 6.0f, -49.0f}, {15.5f, 7.0f, -41.0f}});
     engine::DollyCart& zoom = Dolly(scene, "Dolly Zoom", *t.fightPosition,
-                                    {{19.0f, 7.0f, 2.0f}, {13.0f, 5.5f, 2.5f}});
+                                    {{10.0f, 14.0f, -11.0f}, {9.0f, 12.5f, -9.5f}});
     engine::Transform* bossTransform = t.boss ? &t.boss->transform() : nullptr;
     // The kick carries the body down the road past the fight: filmed from behind its right,
     // looking ahead of it so the blocks it lands on stay in view and the runner falls behind.
     const engine::Quaternion road = t.fightPosition->rotation();
 
     const std::vector<Shot> shots = {
-        // Low behind the runner, which sits in the lower third with the road running up the screen.
+        // Low behind the runner, which sits in the lower third with the road running up the screen,
+        // low enough that a runner fallen at a trap stays in view under the failed popup.
         {"CM Run", t.runner, t.player, {0.0f, 5.0f, -7.5f}, Transposer::BindingMode::LockToTargetWithWorldUp,
-         55.0f, true, 0.5f, 0.3f, {0.0f, 1.0f, 0.0f}},
+         55.0f, true, 0.5f, 0.25f, {0.0f, 1.0f, 0.0f}},
         {"CM BreakEgg", &evolve.transform(), t.player, Vector3(0.0f), Transposer::BindingMode::WorldSpace, 55.0f,
          false, 0.5f, 0.6f, {0.0f, 1.6f, 0.0f}},
-        // Tracks the runner as it walks in, left of centre, so the boss stands right of it once it
-        // has arrived: both fighters below the fight's bars.
-        {"CM Fight", &zoom.transform(), t.player, Vector3(0.0f), Transposer::BindingMode::WorldSpace, 60.0f,
-         true, 0.27f, 0.5f, {0.0f, 2.0f, 0.0f}},
-        // Follows the kicked body once the boss has picked its model; aims by its fixed rotation.
-        {"CM EndFight", bossTransform, nullptr, road * Vector3(6.0f, 12.0f, -16.0f),
-         Transposer::BindingMode::WorldSpace, 60.0f, true, 0.5f, 0.5f, road * Vector3(0.0f, 0.0f, 3.0f)},
+        // High behind the runner's right, aimed between the fighters (a point on the runner's side
+        // of the boss, in its axes): the runner dashes in past the camera and stands left, the boss
+        // right, both big and between the fight's bars and the attack prompt.
+        {"CM Fight", &zoom.transform(), bossTransform, Vector3(0.0f), Transposer::BindingMode::WorldSpace, 45.0f,
+         true, 0.6f, 0.5f, {2.8f, 4.35f, 0.0f}},
+        // Follows the kicked body once the boss has picked its model; aims by its fixed rotation at a
+        // point between the fighters, so the kick shows both, and high enough in the frame that the
+        // body coming down still shows on screen above its block's number.
+        {"CM EndFight", bossTransform, nullptr, road * Vector3(6.0f, 14.0f, -16.0f),
+         Transposer::BindingMode::WorldSpace, 45.0f, true, 0.5f, 0.5f, road * Vector3(0.0f, 1.5f, -4.0f)},
         {"CM Island", t.island, t.island, {0.0f, 18.0f, -30.0f}, Transposer::BindingMode::WorldSpace},
         {"CM EggBreaking", t.island, t.island, {0.0f, 8.0f, -16.0f}, Transposer::BindingMode::WorldSpace, 50.0f},
         {"CM Last", t.runner, t.player, {0.0f, 14.0f, -18.0f}},

@@ -346,7 +346,11 @@ void BuildGameplayScene(engine::Scene& scene) {
     }
     if (Clouds* clouds = MakeSingleton<Clouds>(scene, "Clouds")) {
         clouds->cloudPattern = MakeCloudPattern();
-        clouds->cloudMaterial = Colored("Cloud", 250, 250, 255);
+        // Rounded puffs shaded by their vertex colours, standing clear of the fog as the sky does.
+        clouds->cloudStyle = CloudStyle::Puffs;
+        clouds->cloudMaterial = Colored("Cloud", 232, 236, 245);
+        clouds->cloudMaterial->SetEmission(0.1f);
+        clouds->cloudMaterial->SetFogged(false);
     }
 
     GameObject& startPos = scene.CreateGameObject("startPos");

@@ -1,5 +1,7 @@
 #include "game/content/LevelTemplates.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -115,6 +117,53 @@ void Solid(GameObject& go, const Vector3& size, const Vector3& center = engine::
     auto& body = go.AddComponent<engine::Rigidbody>();
     body.SetUseGravity(false);
     body.SetConstraints(engine::RigidbodyConstraints::FreezeAll);
+}
+
+// A gate's paints by kind (GateLook::KindPaints): [0] the plain gate's, [k + 1] kind k's.
+struct GatePaints {
+    std::shared_ptr<const GateLook::KindPaints> post, lintel, veil;
+    std::array<std::shared_ptr<const GateLook::KindPaints>, content::kGateParts> figure;  // by part
+};
+
+const GatePaints& GateKindPaints(const Looks& looks) {
+    static const GatePaints paints = [&looks] {
+        auto post = std::make_shared<GateLook::KindPaints>();
+        auto lintel = std::make_shared<GateLook::KindPaints>();
+        auto veil = std::make_shared<GateLook::KindPaints>();
+        std::array<std::shared_ptr<GateLook::KindPaints>, content::kGateParts> figure;
+        for (auto& f : figure) f = std::make_shared<GateLook::KindPaints>();
+        // The plain gate is silver; a kind's gate takes the kind's colour, its lintel a shade
+        // darker so the white name on it reads on the palest kinds too.
+        const auto paint = [&](const std::string& name, const engine::Color& color) {
+            auto frame = Colored("Gate " + name, color);
+            frame->SetEmission(0.25f);
+            auto beam = Colored("Gate lintel " + name, engine::Color::Lerp(color, engine::Color::black, 0.3f));
+            beam->SetEmission(0.2f);
+            engine::Color tint = engine::Color::Lerp(color, engine::Color::white, 0.35f);
+            tint.a = 0.35f;
+            auto see = Colored("Gate veil " + name, tint);
+            see->SetTransparent(true);
+            auto part = Colored("Gate sign " + name, color);
+            part->SetEmission(0.5f);
+            post->push_back({frame});
+            lintel->push_back({beam});
+            veil->push_back({see});
+            // In the order of the figure's paints, as ShowModel hands them out.
+            for (int p = 0; p < content::kGateParts; ++p) {
+                std::vector<std::shared_ptr<engine::Material>> list;
+                for (int slot : content::GatePartModel(p).paints)
+                    list.push_back(slot == content::kDetailPaint ? looks.signRest : part);
+                figure[static_cast<size_t>(p)]->push_back(std::move(list));
+            }
+        };
+        paint("plain", engine::Color::FromBytes(190, 196, 208));
+        for (int k = 0; k < kCharacterKinds; ++k)
+            paint(std::string(ToString(static_cast<CharacterType>(k))), content::KindColor(k));
+        GatePaints out{post, lintel, veil, {}};
+        std::copy(figure.begin(), figure.end(), out.figure.begin());
+        return out;
+    }();
+    return paints;
 }
 
 Template Named(std::string name, const char* tag, Build build) {
@@ -380,17 +429,33 @@ void BuildLevelPools() {
     Fill(LevelPools::Coins, {CoinTemplate(looks)});
     // A gate is an arch: two glowing posts, a lintel and a see-through veil to run through, with
     // a sign over it of the part it grows (a figure with that part lit, and its name).
-    Fill(LevelPools::Doors, {Named(std::string(LevelPools::Portal), "Port", [&looks](GameObject& root) {
+    // Its frame, veil and the sign's part take the colour of the kind the runner would grow.
+    const GatePaints& gatePaints = GateKindPaints(looks);
+    Fill(LevelPools::Doors, {Named(std::string(LevelPools::Portal), "Port", [&looks, &gatePaints](GameObject& root) {
              Trigger(root, {4.5f, 4.0f, 0.5f}, {0.0f, 2.0f, 0.0f});
-             for (float x : {-2.4f, 2.4f}) Show(Child(root, "Post", {x, 2.0f, 0.0f}), {0.4f, 4.4f, 0.4f}, looks.gate);
-             Show(Child(root, "Lintel", {0.0f, 4.5f, 0.0f}), {5.2f, 1.1f, 0.5f}, looks.gate);
-             Show(Child(root, "Veil", {0.0f, 2.0f, 0.0f}), {4.4f, 4.0f, 0.05f}, looks.veil);
              auto& gateLook = root.AddComponent<GateLook>();
+             const auto painted = [&gateLook](GameObject& shown, std::shared_ptr<const GateLook::KindPaints> paints) {
+                 gateLook.kindPainted.push_back(
+                     {engine::Ref<engine::MeshRenderer>(shown.GetComponentInChildren<engine::MeshRenderer>()),
+                      std::move(paints)});
+             };
+             for (float x : {-2.4f, 2.4f}) {
+                 GameObject& post = Child(root, "Post", {x, 2.0f, 0.0f});
+                 Show(post, {0.4f, 4.4f, 0.4f}, looks.gate);
+                 painted(post, gatePaints.post);
+             }
+             GameObject& lintel = Child(root, "Lintel", {0.0f, 4.5f, 0.0f});
+             Show(lintel, {5.2f, 1.1f, 0.5f}, looks.gate);
+             painted(lintel, gatePaints.lintel);
+             GameObject& veil = Child(root, "Veil", {0.0f, 2.0f, 0.0f});
+             Show(veil, {4.4f, 4.0f, 0.05f}, looks.veil);
+             painted(veil, gatePaints.veil);
              for (int part = 0; part < content::kGateParts; ++part) {
                  const char* label = content::kGatePartLooks[static_cast<size_t>(part)].label;
                  GameObject& sign = Child(root, std::string("Sign ") + label);
-                 ShowModel(sign, "Figure", content::GatePartModel(part), looks.sign, looks.signRest,
-                           {0.0f, 5.1f, 0.0f}, 1.5f);
+                 painted(ShowModel(sign, "Figure", content::GatePartModel(part), looks.sign, looks.signRest,
+                                   {0.0f, 5.1f, 0.0f}, 1.5f),
+                         gatePaints.figure[static_cast<size_t>(part)]);
                  GameObject& name = Child(sign, "Label", {0.0f, 4.5f, -0.3f});
                  auto& text = name.AddComponent<engine::TextMesh>(label);
                  text.characterSize = 0.9f;
@@ -400,6 +465,7 @@ void BuildLevelPools() {
                  sign.SetActive(false);
                  gateLook.partSigns.emplace_back(sign);
              }
+             gateLook.ShowKind(-1);
          })});
     BuildTiers();
 

@@ -189,6 +189,7 @@ public:
     bool IsDead() const override { return isDeath; }
     engine::Vector3 RunnerPosition() const override;
     int RecommendPower() const override { return recommendPower; }
+    int GateKind() const override;  // PlayerPickups.cpp, beside the gate it foretells
     void Knock(const engine::Vector3& force) override;
 
     // ---- Event handlers ----

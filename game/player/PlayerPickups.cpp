@@ -153,8 +153,7 @@ void ClaimBoom(PlayerController& p, std::optional<int> damage) {
 void PassGate(PlayerController& p, const engine::Transform& gate) {
     p.CharacterTriggerPortHandler();
     if (!PlayerController::FirstEvolve) p.EvolveFirstTime();
-    DNA* shown = p.displayDna.get();
-    const int type = shown && IsKind(static_cast<int>(shown->type)) ? static_cast<int>(shown->type) : -1;
+    const int type = p.GateKind();
     if (type >= 0) ++p._typeCount[type];
     const int power =
         type >= 0 ? engine::Random::Global().Range(kMinGatePower, kGatePowerBound) : kEmptyGatePower;
@@ -188,6 +187,11 @@ void PassGate(PlayerController& p, const engine::Transform& gate) {
 }
 
 }  // namespace
+
+int PlayerController::GateKind() const {
+    const DNA* shown = displayDna.get();
+    return shown && IsKind(static_cast<int>(shown->type)) ? static_cast<int>(shown->type) : -1;
+}
 
 std::optional<int> PlayerController::ExplosionDamage(const engine::GameObject& object) {
     // The blast's collider may sit on a child of the mine.

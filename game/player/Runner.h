@@ -21,6 +21,10 @@ public:
     // The power the runner fights with, and the level's recommended power.
     virtual float GetPlayerPower() const = 0;
     virtual int RecommendPower() const = 0;
+    // The monster kind (a CharacterType index) the next gate would grow its part in: the kind
+    // of the DNA gathered since the last gate, or -1 when none was (the default shape's part).
+    // Gates show it in that kind's colour; it changes as the runner picks up DNA.
+    virtual int GateKind() const = 0;
 
     // ---- What a trap does ----
     // A lethal hit: the runner's protection absorbs it once, else it dies.

@@ -1,6 +1,6 @@
 #include "engine/platform/sdl/SdlWindow.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.h"
 
 #include <SDL2/SDL.h>
 
@@ -114,8 +114,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, WindowO
                 SDL_DestroyWindow(window);
                 continue;
             }
-            const bool gles = !epoxy_is_desktop_gl();
-            const int version = epoxy_gl_version();
+            const bool gles = !gl::IsDesktopContext();
+            const int version = gl::ContextVersion();
             if (version < (gles ? 30 : 33)) {
                 failures += fmt::format(" {}: got version {}.{};", request.name, version / 10, version % 10);
                 SDL_GL_DeleteContext(context);
@@ -169,6 +169,8 @@ void SdlWindow::SetResolution(int width, int height, bool fullScreen) {
     if (width > 0 && height > 0) {
         windowedWidth_ = width;
         windowedHeight_ = height;
+        askedWidth_ = width;
+        askedHeight_ = height;
     } else {
         Log::Warning("Window: resolution {}x{} is not a size; keeping {}x{}.", width, height, windowedWidth_,
                      windowedHeight_);
@@ -198,6 +200,10 @@ void SdlWindow::OnResized() {
     if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
     drawableWidth_ = w;
     drawableHeight_ = h;
+    // A window that cannot take the size asked for draws its scene at that size, scaled up.
+    const bool keepsItsSize = fullScreen_ || offscreen_;
+    sceneWidth_ = keepsItsSize && askedWidth_ > 0 ? std::min(askedWidth_, w) : w;
+    sceneHeight_ = keepsItsSize && askedHeight_ > 0 ? std::min(askedHeight_, h) : h;
 }
 
 bool SdlWindow::HandleEvent(const SDL_Event& event) {

@@ -70,7 +70,11 @@ public:
     int height() const override { return drawableHeight_; }
     bool fullScreen() const override { return fullScreen_; }
     int targetFrameRate() const override { return targetFrameRate_; }
+    // Windowed, the window takes the size; full screen or offscreen, the surface keeps its own
+    // and the scene is drawn at the size asked for (at most the surface's) and scaled up.
     void SetResolution(int width, int height, bool fullScreen) override;
+    int sceneWidth() const override { return sceneWidth_; }
+    int sceneHeight() const override { return sceneHeight_; }
     // Stored for the app's frame pacing; -1 means as fast as the display allows.
     void SetTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
 
@@ -112,6 +116,11 @@ private:
     int windowedHeight_ = 0;
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
+    int sceneWidth_ = 0;
+    int sceneHeight_ = 0;
+    // The resolution SetResolution last asked for (0: none, the surface's own).
+    int askedWidth_ = 0;
+    int askedHeight_ = 0;
     int targetFrameRate_ = -1;
 };
 

@@ -1,6 +1,6 @@
 #include "engine/render/gl/GlErrorLog.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.h"
 
 #include "engine/log/Log.h"
 

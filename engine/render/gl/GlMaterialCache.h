@@ -3,7 +3,7 @@
 // resolved from the asset name), keyed by the Material and holding it weakly,
 // so texture names are looked up only when a material is new or edited.
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,7 +5,7 @@
 // Vertices are interleaved: position, normal, uv, colour (missing attributes
 // get zero normals, zero uv and white).
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,7 +4,7 @@
 // is a Particle shader with emission glows (additive); others alpha-blend.
 // All billboards go up in one streamed buffer that only ever grows.
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.h"
 
 #include <memory>
 #include <string_view>

@@ -8,7 +8,7 @@
 // picture, so a game that shows none pays nothing; the drawing target goes once
 // every picture asked for is drawn (and comes back for a later one).
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.h"
 
 namespace engine {
 

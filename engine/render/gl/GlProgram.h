@@ -3,7 +3,7 @@
 // the GLSL that both GL 3.3 core and GL ES 3.0 accept; the version line (and
 // the precision lines ES needs) is chosen at run time from the context.
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.h"
 
 #include <string>
 #include <string_view>

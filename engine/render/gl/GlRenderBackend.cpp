@@ -1,6 +1,6 @@
 #include "engine/render/gl/GlRenderBackend.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -21,6 +21,7 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlShaderSources.h"
 #include "engine/render/gl/GlShadowMap.h"
+#include "engine/render/gl/GlSceneTarget.h"
 #include "engine/render/gl/GlSky.h"
 #include "engine/render/gl/GlSurfacePrograms.h"
 #include "engine/render/gl/GlText.h"
@@ -93,6 +94,7 @@ struct GlRenderBackend::Impl {
     const DisplaySettings& display;
     GlSurfacePrograms surfaces;
     GlSky sky;
+    GlSceneTarget sceneTarget;
     GlShadowMap shadowMap;
     GlText text;
     GlParticles particles;
@@ -119,8 +121,8 @@ struct GlRenderBackend::Impl {
 };
 
 bool GlRenderBackend::Impl::Init() {
-    const std::string header = GlProgram::Header(!epoxy_is_desktop_gl());
-    if (!surfaces.Init(header) || !sky.Init(header) || !shadowMap.Init(header) || !text.Init(header) ||
+    const std::string header = GlProgram::Header(!gl::IsDesktopContext());
+    if (!surfaces.Init(header) || !sky.Init(header) || !sceneTarget.Init(header) || !shadowMap.Init(header) || !text.Init(header) ||
         !particles.Init(header) || !ui.Init(header))
         return false;
     glUseProgram(0);
@@ -185,7 +187,7 @@ void GlRenderBackend::Impl::Sort(const RenderFrame& frame) {
     drawMaterials.assign(frame.meshes.size(), nullptr);
     const Frustum frustum = Frustum::FromViewProjection(viewProj);
     GlSurfaceKey key;
-    key.fogMode = FogModeOf(frame.environment);
+    const int frameFog = FogModeOf(frame.environment);
     key.dirLights = lights.dirCount;
     key.pointLights = lights.pointCount;
     for (size_t i = 0; i < frame.meshes.size(); ++i) {
@@ -200,6 +202,7 @@ void GlRenderBackend::Impl::Sort(const RenderFrame& frame) {
         const GlMaterial& gm = materials.Get(material, textures, stats);
         key.vertexLight = meshes.Get(d.mesh, stats).flatShaded;
         key.lit = material->shader() == ShaderKind::Lit;
+        key.fogMode = material->fogged() ? frameFog : 0;
         key.shadows = lights.shadows && d.receiveShadows;
         key.textured = gm.textured;
         key.faceNormals = d.mesh->normals().empty();
@@ -298,8 +301,20 @@ void GlRenderBackend::Impl::Render(const RenderFrame& frame, GLuint target, int 
         errors.Check("shadow map");
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, targetSize > 0 ? targetSize : display.width(), targetSize > 0 ? targetSize : display.height());
+    // The window's scene goes through the scene target when it is drawn smaller or smoothed.
+    const bool toWindow = target == 0;
+    const int sceneWidth = toWindow ? std::clamp(display.sceneWidth(), 1, std::max(display.width(), 1)) : targetSize;
+    const int sceneHeight = toWindow ? std::clamp(display.sceneHeight(), 1, std::max(display.height(), 1)) : targetSize;
+    const bool throughTarget =
+        toWindow &&
+        GlSceneTarget::Needed(sceneWidth, sceneHeight, display.width(), display.height(), display.antiAliasing()) &&
+        sceneTarget.Bind(sceneWidth, sceneHeight, stats);
+    if (!throughTarget) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, toWindow ? display.width() : targetSize, toWindow ? display.height() : targetSize);
+    }
+    stats.sceneWidth = throughTarget || !toWindow ? sceneWidth : display.width();
+    stats.sceneHeight = throughTarget || !toWindow ? sceneHeight : display.height();
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -345,6 +360,10 @@ void GlRenderBackend::Impl::Render(const RenderFrame& frame, GLuint target, int 
     errors.Check("text");
     particles.Draw(frame, viewProj, stats);
     errors.Check("particles");
+    if (throughTarget) {
+        sceneTarget.Present(display.width(), display.height(), display.antiAliasing(), stats);
+        errors.Check("scene present");
+    }
     if (frame.ui) {
         ui.Draw(*frame.ui, display.width(), display.height(), stats);
         errors.Check("ui");
@@ -372,6 +391,12 @@ void GlRenderBackend::Impl::WarmUp() {
         Render(warm.frame);
         errors.Check("warm-up");
     }
+    // Both ways of showing the scene, whichever the settings pick now, so switching them later
+    // compiles nothing; the target stays only when the settings use it.
+    const int width = display.sceneWidth(), height = display.sceneHeight();
+    const bool used = GlSceneTarget::Needed(width, height, display.width(), display.height(), display.antiAliasing());
+    sceneTarget.WarmUp(used ? width : 0, used ? height : 0, stats);
+    errors.Check("scene target warm-up");
     // Its materials are gone: their cache entries go now rather than at the next sweep.
     materials.Sweep();
 }

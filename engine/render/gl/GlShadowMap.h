@@ -6,7 +6,7 @@
 // kMaxCasterSize across cast. The square it covers is sized by the view alone
 // and moves in whole texels, so edges stay still while the camera glides.
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.h"
 
 #include <string_view>
 #include <vector>

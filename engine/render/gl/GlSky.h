@@ -4,7 +4,7 @@
 // slightly darker band below it), following the camera's view direction.
 // Drawn after the opaque meshes at the far plane, so only uncovered pixels pay.
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.h"
 
 #include <string_view>
 

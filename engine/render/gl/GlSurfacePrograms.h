@@ -5,7 +5,7 @@
 // (directional and point light counts, fog mode, the sun's shadows), all
 // compiled in. The shadow map is read from texture unit 1.
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.h"
 
 #include <cstdint>
 #include <memory>

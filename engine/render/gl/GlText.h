@@ -10,7 +10,7 @@
 // height apart. Laid-out glyphs are cached per label and text version. Every
 // label uses this one font; TextMesh::font is not looked at.
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.h"
 
 #include <cstdint>
 #include <memory>

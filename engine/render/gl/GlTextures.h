@@ -5,7 +5,7 @@
 // them: Checker, Stripes, Water (soft waves), Grid, Noise, Dots. Made on first
 // use; an unknown name is warned about once and drawn untextured.
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.h"
 
 #include <cstdint>
 #include <string>

@@ -7,7 +7,7 @@
 // picture as straight-alpha blending of the list's straight colours, and the
 // only way anti-aliased edges and outlines mix without dark rims.
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.h"
 
 #include <cstddef>
 #include <cstdint>

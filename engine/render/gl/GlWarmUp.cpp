@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlWarmUp.h"
 
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Primitives.h"
 
 namespace engine {
@@ -36,6 +37,23 @@ GlWarmUpFrame BuildWarmUpFrame() {
                         f.meshes.push_back(std::move(draw));
                     }
             }
+    // Vertex colours are a variant of their own (the sky's clouds shade with them): lit, smooth,
+    // receiving no shadow.
+    {
+        auto tinted = std::make_shared<Mesh>("WarmUp tinted");
+        tinted->SetVertices(std::vector<Vector3>{{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+        tinted->SetNormals(std::vector<Vector3>(3, Vector3(0, 0, -1)));
+        tinted->SetColors(std::vector<Color>(3, Color::white));
+        tinted->SetTriangles(std::vector<uint32_t>{0, 1, 2});
+        auto m = std::make_shared<Material>("WarmUp", ShaderKind::Lit);
+        w.materials.push_back(m);
+        MeshDraw draw;
+        draw.mesh = tinted;
+        draw.material = m;
+        draw.localToWorld = small;
+        draw.receiveShadows = false;
+        f.meshes.push_back(std::move(draw));
+    }
     TextDraw label;
     label.text = "0";
     label.version = 1;

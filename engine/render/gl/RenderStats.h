@@ -16,6 +16,9 @@ struct RenderStats {
     int textureUploads = 0;  // textures made or refilled (procedural library, font atlases)
     int uiDrawCalls = 0;     // one per drawn batch of the frame's UIDrawList
     int uiVertices = 0;      // of the UIDrawList, sent to the GPU every frame
+    // The size the 3D scene was drawn at (below the window's in the half-resolution setting).
+    int sceneWidth = 0;
+    int sceneHeight = 0;
 };
 
 }  // namespace engine

@@ -256,8 +256,8 @@ void BuildRun(GameObject& root, PlayScreen& screen) {
         disc.raycastTarget = false;
         return Overlay(Title(Stretched("Number", badge.transform(), 8.0f, 8.0f, 8.0f, 8.0f), "1", 52.0f));
     };
-    screen.labels.currentLevel = levelBadge("currentLevel", kLeft, kGreen);
-    screen.labels.nextLevel = levelBadge("nextLevel", kRight, kBlue);
+    screen.labels.currentLevel = levelBadge("currentLevel", kLeft, kLevelNow);
+    screen.labels.nextLevel = levelBadge("nextLevel", kRight, kLevelNext);
 
     // The buffs' buttons come with the buffs; until then they stay out of the run.
     Hidden(

@@ -39,6 +39,10 @@ inline constexpr engine::Color kRed = engine::Color::FromBytes(236, 64, 72);    
 inline constexpr engine::Color kGold = engine::Color::FromBytes(255, 206, 48);    // coins
 inline constexpr engine::Color kPurple = engine::Color::FromBytes(150, 90, 230);  // rewarded video
 inline constexpr engine::Color kWhite = engine::Color::white;
+// The level bar's badges, this level and the next: apart in lightness as well as in hue, so they
+// stay apart for colour-blind players too (beside kGreen, kBlue turns the same teal under tritanopia).
+inline constexpr engine::Color kLevelNow = kGreen;
+inline constexpr engine::Color kLevelNext = engine::Color::FromBytes(70, 50, 200);
 
 // A corner radius that the renderer clamps to a pill or a disc.
 inline constexpr float kRound = 10000.0f;

@@ -19,6 +19,7 @@
 #include "engine/time/Time.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/level/environment/CloudPattern.h"
+#include "game/level/environment/CloudPuffs.h"
 #include "game/level/environment/EnvironmentController.h"
 #include "game/level/environment/VoxelData.h"
 
@@ -122,6 +123,7 @@ void Clouds::CreateClouds() {
 }
 
 std::shared_ptr<engine::Mesh> Clouds::CreateTileMesh(int tileX, int tileZ) const {
+    if (cloudStyle == CloudStyle::Puffs) return BuildCloudPuffs(*this, tileX, tileZ);
     const int w = cloudTexWidth;
     const int size = cloudTileSize > 0 ? cloudTileSize : VoxelData::ChunkWidth;
     // A pattern whose width is no multiple of the tile size leaves the last tiles part-filled.

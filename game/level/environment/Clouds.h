@@ -2,7 +2,8 @@
 // The ring of blocky clouds around the road, built once when the layer starts
 // from a small black-and-white pattern: one mesh per 16 × 16-cell tile with only
 // the faces between a cloud cell and an empty one (the pattern tiles at its
-// edges), no shadows, on the render layer "Cloud". The layer object is scaled
+// edges), or, in the Puffs style, a rounded puff per cell (CloudPuffs.h); no
+// shadows, on the render layer "Cloud". The layer object is scaled
 // (50, 2.5, 50); afterwards it only turns slowly and changes height: 80 above its
 // start position, or 90 below in the Galaxy theme, set again on every state change.
 
@@ -16,6 +17,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "game/core/EventParam.h"
+#include "game/level/environment/CloudStyle.h"
 #include "game/core/Singleton.h"
 
 namespace engine {
@@ -35,6 +37,8 @@ public:
     int cloudHeight = 80;
     // Vertical size of one cloud cell, in cells of the layer.
     int cloudDepth = 4;
+    // Closed cells (Fancy) or rounded puffs (Puffs); the other styles build as Fancy.
+    CloudStyle cloudStyle = CloudStyle::Fancy;
     // Scene data: the pattern (alpha above 0 is cloud) and the tiles' material.
     std::shared_ptr<const CloudPattern> cloudPattern;
     std::shared_ptr<engine::Material> cloudMaterial;
@@ -56,7 +60,7 @@ public:
     void LoadCloudData();
     // Builds every tile under the layer; run once, after LoadCloudData.
     void CreateClouds();
-    // One tile's closed-cell mesh: vertices, triangles and normals.
+    // One tile's mesh in the layer's style; for Fancy, closed cells: vertices, triangles and normals.
     std::shared_ptr<engine::Mesh> CreateTileMesh(int tileX, int tileZ) const;
     // Puts the layer at its height for the current theme; nothing before the layer is built.
     void SetPosition();

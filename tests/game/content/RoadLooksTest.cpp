@@ -17,13 +17,19 @@
 #include "engine/pool/SpawnPool.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/object/FindObjects.h"
 #include "engine/render/TextMesh.h"
 #include "game/content/GameplayScene.h"
+#include "game/content/MonsterLook.h"
 #include "game/content/RoadModels.h"
 #include "game/level/environment/EnvironmentController.h"
 #include "game/level/map/Map.h"
 #include "game/level/spawn/GateLook.h"
 #include "game/level/spawn/LevelPools.h"
+#include "game/player/CharacterType.h"
+#include "game/player/DNA.h"
+#include "game/player/PlayerController.h"
 #include "tests/support/TestWorld.h"
 
 namespace ovorun::content {
@@ -114,6 +120,50 @@ TEST_F(RoadSceneTest, EachGateShowsThePartItGrowsInRoadOrder) {
                 EXPECT_EQ(label->text(), kGatePartLooks[static_cast<size_t>(part)].label);
             }
         EXPECT_EQ(shown, 1) << "gate " << part;
+    }
+}
+
+// Every gate's frame and its sign's part wear the colour of the kind the runner would grow, and
+// change with the pieces it picks up; without a kind they are plain, unlike any kind.
+TEST_F(RoadSceneTest, EveryGateWearsTheColourOfTheKindTheRunnerWouldGrow) {
+    engine::SpawnPool* doors = engine::Engine::Current().pools().GetPool(LevelPools::Doors);
+    ASSERT_NE(doors, nullptr);
+    auto* runner = engine::FindObjectOfType<PlayerController>();
+    ASSERT_NE(runner, nullptr);
+    const auto colours = [&] {
+        std::vector<engine::Color> seen;  // each gate's post, then its shown sign's part
+        for (engine::Transform* gate : doors->Spawned()) {
+            const auto* post = gate->Find("Post")->gameObject().GetComponentInChildren<engine::MeshRenderer>();
+            seen.push_back(post->sharedMaterial()->color());
+            const auto* figure = gate->gameObject().GetComponentInChildren<engine::MeshRenderer>();
+            for (const engine::Ref<engine::GameObject>& sign : gate->gameObject().GetComponent<GateLook>()->partSigns)
+                if (sign && sign->activeSelf()) figure = sign->GetComponentInChildren<engine::MeshRenderer>();
+            for (const auto& paint : figure->sharedMaterials())
+                if (paint->color() != engine::Color::FromBytes(235, 240, 250)) seen.push_back(paint->color());
+        }
+        return seen;
+    };
+    const size_t gates = doors->Spawned().size();
+    ASSERT_EQ(gates, static_cast<size_t>(kGateParts));
+    engine::GameObject& pieces = engine::GameObject::Create("Picked up");
+    for (int kind : {3, 8, -1}) {
+        SCOPED_TRACE(kind);
+        if (kind >= 0) {
+            auto& dna = engine::GameObject::Create("DNA", &pieces.transform()).AddComponent<DNA>();
+            dna.type = static_cast<CharacterType>(kind);
+            runner->displayDna = engine::Ref<DNA>(dna);
+        } else {
+            runner->displayDna.reset();
+        }
+        world.Frames(1);
+        const std::vector<engine::Color> seen = colours();
+        ASSERT_EQ(seen.size(), 2 * gates);
+        for (const engine::Color& c : seen) {
+            if (kind >= 0)
+                EXPECT_EQ(c, KindColor(kind));
+            else
+                for (int k = 0; k < kCharacterKinds; ++k) EXPECT_NE(c, KindColor(k)) << "kind " << k;
+        }
     }
 }
 

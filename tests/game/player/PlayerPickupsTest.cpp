@@ -178,6 +178,31 @@ TEST_F(PlayerPickupsTest, FourGatesGrowLegsArmsBodyHeadAndOnlyTheLastKeepsItsPie
     }
 }
 
+// What the gates show ahead (Runner::GateKind) is the kind the next gate grows its part in; once
+// passed, the next one shows no kind until new pieces are picked up.
+TEST_F(PlayerPickupsTest, TheGateAheadShowsTheKindItThenGrows) {
+    const ovorun::Runner& runner = *player;
+    struct Case {
+        std::initializer_list<int> collected;
+        int shown;
+        const char* grown;
+    };
+    const Case gates[] = {
+        {{}, -1, "Part Leg -1"},
+        {{2, 6, 6}, 6, "Part Arm 6"},
+        {{6, 2, 2}, 2, "Part Body 2"},
+    };
+    for (const Case& g : gates) {
+        SCOPED_TRACE(g.grown);
+        hud.calls.clear();
+        for (int k : g.collected) Claim(Piece(k));
+        EXPECT_EQ(runner.GateKind(), g.shown);
+        player->OnTriggerEnter(Trigger("Port", {0.0f, -1000.0f, 40.0f}));
+        EXPECT_EQ(hud.calls, std::vector<std::string>{g.grown});
+        EXPECT_EQ(runner.GateKind(), -1);
+    }
+}
+
 TEST_F(PlayerPickupsTest, ATrapWithoutAnExplosionOnlyAnnouncesTheHit) {
     const std::array<int, 4> before = Powers();
     player->OnTriggerEnter(Trigger("Boom"));

@@ -180,17 +180,22 @@ TEST_F(GlRender, FogFadesSurfacesTowardsTheFogColourWithDistance) {
         {"exponential", true, FogMode::Exponential, std::exp(-0.5f)},
         {"exponential squared", true, FogMode::ExponentialSquared, std::exp(-0.25f)},
     };
-    Shape(Primitives::Quad(), Flat(Color::white), {0, 0, 5}, {4, 4, 1});
     RenderSettings& settings = RenderSettings::Current();
     settings.fogColor = Color::blue;
     settings.fogStartDistance = 0.0f;
     settings.fogEndDistance = 10.0f;
     settings.fogDensity = 0.1f;
+    std::shared_ptr<Material> surface = Flat(Color::white);
+    Shape(Primitives::Quad(), surface, {0, 0, 5}, {4, 4, 1});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         settings.fog = c.fog;
         settings.fogMode = c.mode;
+        surface->SetFogged(true);
         ExpectNear(Centre(Frame()), Color::Lerp(Color::blue, Color::white, c.keep));
+        // What belongs to the sky (clouds) stands clear of the fog.
+        surface->SetFogged(false);
+        ExpectNear(Centre(Frame()), Color::white);
     }
 }
 
@@ -419,6 +424,55 @@ TEST_F(GlRender, ParticlesAreRoundSpritesThatBlendOrGlow) {
         const int corner = kSize / 2 - static_cast<int>(0.5f / 1.732f * kSize / 2) + 1;
         ExpectNear(At(image, corner, corner), background);
     }
+}
+
+// Pixels neither the background's black nor the shape's white: the blend along an edge.
+int InBetween(const WindowImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const int b = GlScene::At(image, x, y).Brightness();
+            count += b > 30 && b < 3 * 255 - 30;
+        }
+    return count;
+}
+
+// The low graphics setting asks for half the window's resolution, which a full-screen or offscreen
+// window cannot take: the scene is drawn at that size and scaled up over the whole window.
+TEST_F(GlRender, HalfResolutionDrawsTheSceneAtHalfSizeOverTheWholeWindow) {
+    Shape(Primitives::Quad(), Flat(Color::white), {-1, 0, 3}, {2, 4, 1});  // the left half
+    const WindowImage full = Frame();
+    EXPECT_EQ(backend->stats().sceneWidth, kSize);
+
+    window->SetResolution(kSize / 2, kSize / 2, true);
+    EXPECT_EQ(window->width(), kSize);
+    EXPECT_EQ(window->sceneWidth(), kSize / 2);
+    const WindowImage half = Frame();
+    EXPECT_EQ(backend->stats().sceneWidth, kSize / 2);
+    EXPECT_EQ(backend->stats().sceneHeight, kSize / 2);
+    ASSERT_EQ(half.width, kSize);
+    EXPECT_EQ(At(half, kSize / 4, kSize / 2).Brightness(), 3 * 255);  // still the left half
+    EXPECT_EQ(At(half, 3 * kSize / 4, kSize / 2).Brightness(), 0);
+    EXPECT_GT(InBetween(half), InBetween(full));                        // a softer edge, scaled up
+
+    window->SetResolution(kSize, kSize, true);
+    EXPECT_EQ(Frame().rgba, full.rgba);
+    EXPECT_EQ(world->Errors(), 0);
+}
+
+// Smoothing blends a slanted edge's stairs and leaves flat areas exactly as they were.
+TEST_F(GlRender, SmoothingBlendsSlantedEdgesOnly) {
+    MeshRenderer& quad = Shape(Primitives::Quad(), Flat(Color::white), {0, 0, 3}, {1.5f, 1.5f, 1});
+    quad.transform().SetRotation(Quat::Euler(0.0f, 0.0f, 20.0f));
+    const WindowImage plain = Frame();
+    window->SetAntiAliasing(true);
+    const WindowImage smooth = Frame();
+    window->SetAntiAliasing(false);
+    EXPECT_GT(InBetween(smooth), InBetween(plain) + 20);
+    EXPECT_EQ(Centre(smooth).Brightness(), Centre(plain).Brightness());
+    EXPECT_EQ(At(smooth, 2, 2).Brightness(), 0);
+    EXPECT_EQ(Frame().rgba, plain.rgba);
+    EXPECT_EQ(world->Errors(), 0);
 }
 
 TEST_F(GlRender, RenderingTheSameFrameTwiceGivesTheSamePixels) {

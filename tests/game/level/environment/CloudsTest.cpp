@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <set>
 #include <string>
@@ -24,10 +25,12 @@ namespace {
 
 class CloudsTest : public EnvironmentTest {
 protected:
-    Clouds& Build(std::shared_ptr<CloudPattern> pattern, const Vector3& start = {0, 10, 0}) {
+    Clouds& Build(std::shared_ptr<CloudPattern> pattern, const Vector3& start = {0, 10, 0},
+                  CloudStyle style = CloudStyle::Fancy) {
         engine::GameObject& go = engine::GameObject::Create("Clouds");
         go.transform().SetPosition(start);
         Clouds& clouds = go.AddComponent<Clouds>();
+        clouds.cloudStyle = style;
         clouds.cloudPattern = std::move(pattern);
         clouds.cloudMaterial = material;
         world.Frames(1);
@@ -136,6 +139,39 @@ TEST_F(CloudsTest, SplitsThePatternIntoSixteenCellTiles) {
         if (ref.get() != &withCell) {
             EXPECT_EQ(Faces(MeshOf(*ref)), 0) << ref->name();
         }
+}
+
+// In the puff style a cloud is a cluster of rounded puffs on one flat base, small at its rim and
+// tallest at its heart, white on top and bluish grey below, every triangle facing out.
+TEST_F(CloudsTest, PuffsRiseFromAFlatBaseTallestAtTheHeartAndWhiteOnTop) {
+    std::vector<std::pair<int, int>> square;
+    for (int x = 3; x < 10; ++x)
+        for (int z = 3; z < 10; ++z) square.emplace_back(x, z);
+    Clouds& clouds = Build(Cells(16, square), {0, 10, 0}, CloudStyle::Puffs);
+    const engine::Mesh& mesh = MeshOf(*clouds.clouds.begin()->second);
+    ASSERT_GT(mesh.vertexCount(), 0);
+    ASSERT_EQ(mesh.colors().size(), mesh.vertices().size());
+    EXPECT_NEAR(mesh.bounds().min().y, 0.0f, 1e-3f);
+    float heart = 0.0f, rim = 0.0f;
+    size_t highest = 0, lowest = 0;
+    const auto& v = mesh.vertices();
+    for (size_t i = 0; i < v.size(); ++i) {
+        const bool inner = v[i].x > 5.5f && v[i].x < 7.5f && v[i].z > 5.5f && v[i].z < 7.5f;
+        const bool outer = v[i].x < 4.0f || v[i].z < 4.0f;
+        if (inner) heart = std::max(heart, v[i].y);
+        if (outer) rim = std::max(rim, v[i].y);
+        if (v[i].y > v[highest].y) highest = i;
+        if (v[i].y < v[lowest].y) lowest = i;
+    }
+    EXPECT_GT(heart, 1.5f * rim);
+    const engine::Color top = mesh.colors()[highest], under = mesh.colors()[lowest];
+    EXPECT_GT(top.r + top.g, under.r + under.g + 0.2f);
+    EXPECT_GT(under.b, under.r);
+    const auto& tris = mesh.triangles();
+    for (size_t t = 0; t < tris.size(); t += 3) {
+        const Vector3 facing = engine::Vec3::Cross(v[tris[t + 1]] - v[tris[t]], v[tris[t + 2]] - v[tris[t]]);
+        ASSERT_GT(engine::Vec3::Dot(facing, mesh.normals()[tris[t]]), 0.0f) << "triangle " << t / 3;
+    }
 }
 
 TEST_F(CloudsTest, TheLayerIsScaledRaisedAndTurnsSlowly) {
