@@ -23,6 +23,7 @@
 #include "engine/object/Transform.h"
 #include "engine/pool/PoolManager.h"
 #include "engine/pool/SpawnPool.h"
+#include "engine/services/AdOverlay.h"
 #include "engine/ui/UIModule.h"
 #include "game/flow/GameController.h"
 #include "game/level/spawn/LevelPools.h"
@@ -124,6 +125,7 @@ void AutoPlayer::BeforeFrame(engine::Engine&) {
         stateFrame_ = frame_;
         if (state == GameState::PrePlay) wantedKind_ = -1;
     }
+    if (WatchAd(*input)) return;
     if (state == GameState::Play) {
         Steer(*input);
         return;
@@ -150,6 +152,19 @@ void AutoPlayer::BeforeFrame(engine::Engine&) {
         return;
     }
     Tap(*input, TapPeriod(state));
+}
+
+bool AutoPlayer::WatchAd(engine::Input& input) {
+    const engine::UIModule* ui = engine::UIModule::Current();
+    if (!ui || !ui->FindItem(engine::AdOverlay::kBackdrop)) return false;
+    if (down_) {
+        Release(input);
+        return true;
+    }
+    // A rewarded video pays only once it has run to the end: until then its close button is left alone.
+    if (ui->FindItem(engine::AdOverlay::kRewardTimer)) return true;
+    if (!Press(input, engine::AdOverlay::kCloseButton)) Press(input, engine::AdOverlay::kContinueButton);
+    return true;
 }
 
 void AutoPlayer::Release(engine::Input& input) {
@@ -274,10 +289,18 @@ float AutoPlayer::ChooseLane(const PlayerController& player) {
             if (std::abs(local.x - kLanes[i]) < reach) add(i, ahead);
     };
     ForEachSpawned(LevelPools::Items, spawned_, [&](const engine::Transform& t) {
-        const DNA* dna = t.gameObject().GetComponentInChildren<DNA>();
-        const int kind = dna ? static_cast<int>(dna->type) : -1;
-        if (wantedKind_ < 0) wantedKind_ = kind;  // the first kind seen is the one to collect
-        onLane(t, kLaneHalfWidth, [&](size_t i, float) { score[i] += kind == wantedKind_ || wantedKind_ < 0 ? 6.0f : 1.0f; });
+        // Looked up only for an item that counts: most of the road lies beyond the look-ahead.
+        int kind = -2;
+        const auto kindOf = [&] {
+            if (kind == -2) {
+                const DNA* dna = t.gameObject().GetComponentInChildren<DNA>();
+                kind = dna ? static_cast<int>(dna->type) : -1;
+            }
+            return kind;
+        };
+        if (wantedKind_ < 0) wantedKind_ = kindOf();  // the first kind seen is the one to collect
+        onLane(t, kLaneHalfWidth,
+               [&](size_t i, float) { score[i] += kindOf() == wantedKind_ || wantedKind_ < 0 ? 6.0f : 1.0f; });
     });
     // Gates build the creature: always worth steering through.
     ForEachSpawned(LevelPools::Doors, spawned_, [&](const engine::Transform& t) {

@@ -5,7 +5,8 @@
 // are drawn (so the press takes the same path through the interface as a real
 // one, and a button hidden behind a popup cannot be pressed), drags to steer
 // towards DNA of the kind it collects and away from traps it sees ahead, and
-// taps open screen to break the egg, attack and charge the kick.
+// taps open screen to break the egg, attack and charge the kick. A full-screen
+// ad it sits through, and closes once its close button may be pressed.
 // Deterministic: it reads only the game's state, the interface's draw list and
 // its own frame counter.
 
@@ -65,6 +66,9 @@ public:
 
 private:
     void Steer(engine::Input& input);
+    // While a full-screen ad is up: waits as a player does and closes it as soon as it may be
+    // closed (an interstitial's countdown has run, a rewarded video has ended). False when none is up.
+    bool WatchAd(engine::Input& input);
     // Presses the named button when it is on screen and can be pressed; false when it is not.
     bool Press(engine::Input& input, std::string_view button);
     void PressWhenDue(engine::Input& input, std::string_view button);

@@ -20,6 +20,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/DecimalText.h"
+
 namespace ovorun::app {
 namespace {
 
@@ -57,6 +59,15 @@ std::optional<Int> WholeNumber(const std::string& text, Int low, Int high) {
     const auto [stop, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || stop != end || value < low || value > high) return std::nullopt;
     return value;
+}
+
+// "0.5", "1", ".25": a share from 0 to 1, the whole text being the number.
+std::optional<float> FillRate(const std::string& text) {
+    double value = 0.0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = engine::ReadDecimal(text.data(), end, value);
+    if (error != std::errc() || stop != end || !(value >= 0.0 && value <= 1.0)) return std::nullopt;
+    return static_cast<float>(value);
 }
 
 std::string ErrnoText() {
@@ -102,7 +113,7 @@ std::optional<std::string> OutputFileProblem(const std::filesystem::path& file) 
 std::variant<RunOptions, CommandLineExit> ParseRunOptions(int argc, const char* const* argv) {
     CLI::App cli{"Ovorun: a 3D runner. An egg runs, evolves, fights a boss and kicks it for coins."};
     RunOptions options;
-    std::string levels, seed, frames, delay, at, dataDir, trace, screenshot, press;
+    std::string levels, seed, frames, delay, at, dataDir, trace, screenshot, press, adFill;
     cli.add_flag("--headless", options.headless, "run without a window, as fast as the machine allows");
     cli.add_flag("--bot", options.bot, "let the autoplayer play");
     cli.add_option(
@@ -145,7 +156,17 @@ std::variant<RunOptions, CommandLineExit> ParseRunOptions(int argc, const char* 
     cli.add_option("--press", press,
                    "with --screenshot: a button to press once the state is reached (e.g. setting)")
         ->type_name("NAME");
+    cli.add_flag("--resume", options.resume,
+                 "with --screenshot: the app goes to the background and comes back once the state is reached "
+                 "(a resume ad may show)");
+    cli.add_option("--ad-fill", adFill,
+                   "share of ad loads that fill, 0 to 1, for every format (default: the data folder's "
+                   "ad_network.json, or 1)")
+        ->type_name("R");
     cli.add_flag("--offscreen", options.offscreen, "render without a display (SDL's offscreen driver)");
+    cli.add_flag("--report", options.report,
+                 "print what the data folder's analytics log tells (sessions, levels, ads, revenue) and play "
+                 "nothing");
     cli.add_flag("-v,--verbose", options.verbose, "log debug and info lines too, SDL's own among them");
     try {
         cli.parse(argc, argv);
@@ -159,6 +180,17 @@ std::variant<RunOptions, CommandLineExit> ParseRunOptions(int argc, const char* 
         return CommandLineExit{.code = 0, .text = help};
     }
     const auto given = [&cli](const char* name) { return cli.count(name) > 0; };
+
+    if (options.report) {
+        for (const char* name : {"--headless", "--bot", "--levels", "--seed", "--trace", "--summary", "--frames",
+                                 "--screenshot", "--offscreen", "--ad-fill", "--resume"})
+            if (given(name))
+                return Refuse(fmt::format("--report only reads the data folder's log and plays nothing; drop {}",
+                                          name));
+        // Only read: the folder is neither made nor checked for writing.
+        if (given("--data-dir")) options.dataDir = dataDir;
+        return options;
+    }
 
     if (given("--levels")) {
         const auto n = WholeNumber<int>(levels, 1, kMaxLevels);
@@ -189,7 +221,7 @@ std::variant<RunOptions, CommandLineExit> ParseRunOptions(int argc, const char* 
             return Refuse(fmt::format("--screenshot '{}' {}", screenshot, *problem));
         options.screenshot = screenshot;
     } else {
-        for (const char* name : {"--at", "--delay", "--press"})
+        for (const char* name : {"--at", "--delay", "--press", "--resume"})
             if (given(name)) return Refuse(fmt::format("{} only has a meaning with --screenshot", name));
     }
     if (given("--at")) {
@@ -211,6 +243,11 @@ std::variant<RunOptions, CommandLineExit> ParseRunOptions(int argc, const char* 
         options.atDelayFrames = *n;
     }
     if (given("--press")) options.press = press;
+    if (given("--ad-fill")) {
+        const auto rate = FillRate(adFill);
+        if (!rate) return Refuse(fmt::format("--ad-fill must be a number from 0 to 1 (got '{}')", adFill));
+        options.adFill = *rate;
+    }
     if (given("--trace")) {
         if (const auto problem = OutputFileProblem(trace))
             return Refuse(fmt::format("--trace '{}' {}", trace, *problem));

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <random>
+
 #include "app/Trace.h"
 #include "engine/camera/CameraModule.h"
 #include "engine/core/Engine.h"
@@ -11,11 +13,20 @@
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/services/AdNetworkSettings.h"
+#include "engine/services/EventLog.h"
+#include "engine/services/LocalAdNetwork.h"
+#include "engine/services/LocalAnalytics.h"
+#include "engine/services/LocalAttribution.h"
+#include "engine/services/LocalMessaging.h"
+#include "engine/services/LocalNotifications.h"
+#include "engine/services/LocalRemoteConfig.h"
 #include "engine/services/WallClock.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIModule.h"
 #include "game/content/Scenes.h"
 #include "game/core/GameManager.h"
+#include "game/analytics/LocalDiagnostics.h"
 #include "game/flow/GameController.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SceneIndex.h"
@@ -23,6 +34,63 @@
 #include "game/player/PlayerController.h"
 
 namespace ovorun::app {
+
+namespace {
+
+// The local analytics service and its log, analytics.jsonl in the data folder,
+// which the attribution stand-in and the report's diagnostics write too. A
+// seeded run (simulated calendar) keeps its session id, so its log replays.
+void ProvideAnalytics(engine::Engine& engine, bool seededSession) {
+    if (engine.Service<engine::EventLog>()) return;  // a second session on the same engine
+    const uint64_t seed = engine.config().seed;
+    const uint64_t session = seededSession ? seed : (uint64_t{std::random_device{}()} << 32) ^ std::random_device{}();
+    auto& log = engine.ProvideOwned<engine::EventLog>(std::make_unique<engine::EventLog>(
+        engine.dataFolder() / engine::EventLog::kFileName, engine::EventLog::MakeSessionId(session), [&engine] {
+            const auto* clock = engine.Service<engine::WallClock>();
+            return clock ? clock->Now() : std::chrono::system_clock::now();
+        }));
+    auto& analytics = static_cast<engine::LocalAnalytics&>(
+        engine.AddModule(std::make_unique<engine::LocalAnalytics>(engine, log, seed)));
+    engine.Provide<engine::Analytics>(&analytics);
+    // A scene load is a safe moment to hand the buffered lines to the log's writer.
+    engine.scenes().OnSceneLoaded([&log](engine::Scene&) { log.Flush(); });
+}
+
+// The local stand-ins of remote configuration, cloud messaging, attribution and
+// local notifications, on the data folder and the run's seed (each draws from a
+// generator of its own). Notifications that fall due are logged; the window
+// gives them the desktop.
+void ProvideStartupServices(engine::Engine& engine) {
+    if (engine.GetModule<engine::LocalRemoteConfig>()) return;  // a second session on the same engine
+    const std::filesystem::path folder = engine.dataFolder();
+    const uint64_t seed = engine.config().seed;
+    auto& remote = static_cast<engine::LocalRemoteConfig&>(
+        engine.AddModule(std::make_unique<engine::LocalRemoteConfig>(engine, folder, seed)));
+    engine.Provide<engine::RemoteConfig>(&remote);
+    auto& messaging =
+        static_cast<engine::LocalMessaging&>(engine.AddModule(std::make_unique<engine::LocalMessaging>(engine, seed)));
+    engine.Provide<engine::Messaging>(&messaging);
+    auto& notifications = static_cast<engine::LocalNotificationCenter&>(engine.AddModule(
+        std::make_unique<engine::LocalNotificationCenter>(engine, std::make_unique<engine::LoggingNotificationShower>())));
+    engine.Provide<engine::LocalNotifications>(&notifications);
+    // Attribution events go to the analytics log, whenever the analytics service is there.
+    const auto log = [&engine] { return engine.Service<engine::EventLog>(); };
+    engine.ProvideOwned<engine::Attribution>(std::make_unique<engine::LocalAttribution>(log, folder, seed));
+}
+
+// The local ad network: its settings from ad_network.json in the data folder
+// (--ad-fill overrides every format's fill rate), its draws from the run's seed.
+void ProvideAdNetwork(engine::Engine& engine, std::optional<float> adFill) {
+    if (engine.GetModule<engine::LocalAdNetwork>()) return;  // a second session on the same engine
+    engine::AdNetworkSettings settings =
+        engine::AdNetworkSettings::Load(engine.dataFolder() / engine::AdNetworkSettings::kFileName);
+    if (adFill) settings.OverrideFillRate(*adFill);
+    auto& network = static_cast<engine::LocalAdNetwork&>(engine.AddModule(
+        std::make_unique<engine::LocalAdNetwork>(engine, std::move(settings), engine.config().seed)));
+    engine.Provide<engine::AdMediation>(&network);
+}
+
+}  // namespace
 
 GameSession::GameSession(engine::Engine& engine, const SessionOptions& options)
     : engine_(engine), options_(options) {
@@ -33,6 +101,9 @@ GameSession::GameSession(engine::Engine& engine, const SessionOptions& options)
             start, [&engine] { return engine.clock().unscaledTime; }));
     }
     if (!engine.GetModule<engine::PhysicsWorld>()) engine.AddModule(std::make_unique<engine::PhysicsWorld>());
+    ProvideAnalytics(engine, options.simulatedClock);
+    ProvideStartupServices(engine);
+    ProvideAdNetwork(engine, options.adFill);
     engine::Input::Install(engine);
     // After the input: the interface takes its fingers before the game reads the rest.
     // Its vertices only for a renderer: a headless game builds what presses and the bot read.
@@ -41,6 +112,7 @@ GameSession::GameSession(engine::Engine& engine, const SessionOptions& options)
     // The trace outlives every scene load and hears the first events.
     engine::Scene& persistent = engine.scenes().persistentScene();
     trace_ = &persistent.CreateGameObject("Trace").AddComponent<Trace>(options.trace);
+    persistent.CreateGameObject("LocalDiagnostics").AddComponent<LocalDiagnostics>();
     if (options.bot) bot_.emplace(options.goal);
 
     engine.scenes().OnSceneLoaded([loaded = scenesLoaded_](engine::Scene&) { ++*loaded; });

@@ -43,6 +43,8 @@ struct SessionOptions {
     bool simulatedClock = true;
     // A level that has not ended after this many frames is recorded as stuck and reloaded.
     int64_t maxLevelFrames = 60 * 300;
+    // Every ad format's fill rate, over the ad network's settings file (--ad-fill).
+    std::optional<float> adFill = std::nullopt;
 };
 
 class GameSession {

@@ -28,6 +28,10 @@ struct RunOptions {
     std::optional<std::string> press;       // a button to press once there, before the picture
     int atDelayFrames = -1;  // frames after reaching it (-1: long enough for that state's screen)
     bool offscreen = false;
+    std::optional<float> adFill;  // every ad format's fill rate, 0 to 1
+    bool resume = false;          // with a screenshot: to the background and back once the state is reached
+    // Prints what the data folder's analytics log tells (app/Report.h) and plays nothing.
+    bool report = false;
 };
 
 // Runs without a window; returns the process's exit code.

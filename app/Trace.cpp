@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <iterator>
 
@@ -13,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UIModule.h"
+#include "game/ads/IAdsManager.h"
 #include "game/ui/GUIManager.h"
 #include "game/core/GameState.h"
 
@@ -212,9 +214,11 @@ void Trace::Awake() {
     // Beside whatever provides these, never instead of it: the game still logs and shows ads.
     engine.Observe<SaveObserver>(this);
     engine.Observe<AnalyticsLog>(this);
-    engine.Observe<InterstitialAds>(this);
+    engine.Observe<AdEvents>(this);
     engine.Observe<BonusHud>(this);
     engine.Observe<RunRecorder>(this);
+    engine.Observe<RemoteConfigEvents>(this);
+    engine.Observe<engine::LocalNotificationEvents>(this);
     ForEachEvent(std::make_integer_sequence<int, kGameEventCount>{}, true);
     listening_ = true;
 }
@@ -223,9 +227,11 @@ void Trace::OnDestroy() {
     engine::Engine& engine = engine::Engine::Current();
     engine.StopObserving<SaveObserver>(this);
     engine.StopObserving<AnalyticsLog>(this);
-    engine.StopObserving<InterstitialAds>(this);
+    engine.StopObserving<AdEvents>(this);
     engine.StopObserving<BonusHud>(this);
     engine.StopObserving<RunRecorder>(this);
+    engine.StopObserving<RemoteConfigEvents>(this);
+    engine.StopObserving<engine::LocalNotificationEvents>(this);
     if (listening_) ForEachEvent(std::make_integer_sequence<int, kGameEventCount>{}, false);
     listening_ = false;
     if (watchingPanels_ && GUIManager::HasInstance())
@@ -298,8 +304,93 @@ void Trace::LogEvent(std::string_view name, std::string_view parameterName, std:
          JsonString{value});
 }
 
-void Trace::ShowInterstitial(std::string_view placement, int id) {
-    Line("ad", ",\"format\":\"interstitial\",\"placement\":{},\"id\":{}", JsonString{placement}, id);
+namespace {
+
+std::string_view KindName(int kind) {
+    switch (kind) {
+        case AdKind::None: return "none";
+        case AdKind::Interstitial: return "interstitial";
+        case AdKind::RewardedVideo: return "rewarded";
+        case AdKind::RewardedInterstitial: return "rewarded_interstitial";
+        default: return "unknown";
+    }
+}
+
+}  // namespace
+
+void Trace::AdRequested(std::string_view placement, int kind, bool shown) {
+    Line("ad", ",\"format\":\"{}\",\"placement\":{},\"id\":{},\"shown\":{}", KindName(kind),
+         JsonString{placement}, kind, shown);
+}
+
+void Trace::RewardRequested(std::string_view placement, RewardAdStatus status) {
+    Line("ad_status", ",\"placement\":{},\"status\":\"{}\"", JsonString{placement}, ToString(status));
+}
+
+void Trace::BannerRequested(bool shown) {
+    Line("ad_banner", ",\"shown\":{}", shown);
+}
+
+void Trace::AdLoadRequested(engine::AdFormat format) {
+    Line("ad_load", ",\"format\":\"{}\"", AdFormatName(format));
+}
+
+void Trace::AdLoaded(engine::AdFormat format, std::string_view networkName) {
+    Line("ad_loaded", ",\"format\":\"{}\",\"network\":{}", AdFormatName(format), JsonString{networkName});
+}
+
+void Trace::AdLoadFailed(engine::AdFormat format, engine::AdErrorCode code, float retryInSeconds) {
+    Line("ad_load_failed", ",\"format\":\"{}\",\"error\":\"{}\",\"retryIn\":{}", AdFormatName(format),
+         engine::AdErrorName(code), JsonNumber{retryInSeconds});
+}
+
+void Trace::AdDisplayed(engine::AdFormat format, std::string_view placement) {
+    Line("ad_displayed", ",\"format\":\"{}\",\"placement\":{}", AdFormatName(format), JsonString{placement});
+}
+
+void Trace::AdDisplayFailed(engine::AdFormat format, std::string_view placement, engine::AdErrorCode code) {
+    Line("ad_display_failed", ",\"format\":\"{}\",\"placement\":{},\"error\":\"{}\"", AdFormatName(format),
+         JsonString{placement}, engine::AdErrorName(code));
+}
+
+void Trace::AdHidden(engine::AdFormat format, std::string_view placement) {
+    Line("ad_hidden", ",\"format\":\"{}\",\"placement\":{}", AdFormatName(format), JsonString{placement});
+}
+
+void Trace::AdRewarded(engine::AdFormat format, std::string_view placement, bool paid) {
+    Line("ad_reward", ",\"format\":\"{}\",\"placement\":{},\"paid\":{}", AdFormatName(format),
+         JsonString{placement}, paid);
+}
+
+void Trace::AdRevenuePaid(engine::AdFormat format, const engine::AdInfo& info) {
+    Line("ad_revenue", ",\"format\":\"{}\",\"placement\":{},\"network\":{},\"revenue\":{}",
+         AdFormatName(format), JsonString{info.placement}, JsonString{info.networkName}, JsonNumber{info.revenue});
+}
+
+void Trace::OnRemoteConfigFetched(std::string_view result) {
+    Line("remote_config", ",\"step\":\"fetched\",\"result\":{}", JsonString{result});
+}
+
+void Trace::OnRemoteConfigApplied(const RemoteConfigManager& v) {
+    Line("remote_config",
+         ",\"step\":\"applied\",\"AppOpenAds\":{},\"AppResumeAds\":{},\"AdsEnabled\":{},"
+         "\"TryGetAOATime\":{},\"min_value_revenue\":{},\"config_max_day_send_revenue\":{}",
+         v.AppOpenAds, v.AppResumeAds, v.AdsEnabled, v.TryGetAOATime, v.min_value_revenue,
+         v.config_max_day_send_revenue);
+}
+
+void Trace::OnRemoteConfigActivated() { Line("remote_config", ",\"step\":\"activated\""); }
+
+void Trace::OnNotificationScheduled(int id, const engine::LocalNotification& n, std::string_view channelId) {
+    const auto fire = std::chrono::duration_cast<std::chrono::seconds>(n.fireTime.time_since_epoch()).count();
+    Line("notification", ",\"step\":\"scheduled\",\"id\":{},\"channel\":{},\"text\":{},\"fireTime\":{}", id,
+         JsonString{channelId}, JsonString{n.text}, static_cast<long long>(fire));
+}
+
+void Trace::OnNotificationCanceled(int id) { Line("notification", ",\"step\":\"canceled\",\"id\":{}", id); }
+
+void Trace::OnNotificationShown(int id, const engine::LocalNotification& n) {
+    Line("notification", ",\"step\":\"shown\",\"id\":{},\"text\":{}", id, JsonString{n.text});
 }
 
 void Trace::SetCoinCollected(int coins) {

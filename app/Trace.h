@@ -6,7 +6,7 @@
 // the landing, camera switches), each stamped with the frame number and the
 // game time; README.md lists every line type. Lives in the scene that survives loads; install it before the
 // first scene loads so nothing is missed. It observes the services it records
-// (saves, analytics, interstitials, the run's coin reward) beside their
+// (saves, analytics, the ad side's events, the run's coin reward) beside their
 // providers, and acts on none of them.
 
 #include <cstdint>
@@ -18,13 +18,16 @@
 #include <fmt/core.h>
 
 #include "engine/core/Delegate.h"
+#include "engine/services/LocalNotifications.h"
 #include "engine/object/Component.h"
+#include "game/ads/AdEvents.h"
 #include "game/core/CoreServices.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/EventParam.h"
 #include "game/core/GameEvent.h"
 #include "game/core/RunRecorder.h"
 #include "game/level/bonus/BonusHud.h"
+#include "game/services/RemoteConfigManager.h"
 #include "game/ui/PanelTypes.h"
 
 namespace engine {
@@ -41,9 +44,11 @@ std::string PayloadJson(const EventParam& param);
 class Trace final : public engine::Component,
                     public SaveObserver,
                     public AnalyticsLog,
-                    public InterstitialAds,
+                    public AdEvents,
                     public BonusHud,
-                    public RunRecorder {
+                    public RunRecorder,
+                    public RemoteConfigEvents,
+                    public engine::LocalNotificationEvents {
 public:
     // Writes to `out` (not owned, may be null: then only the counters and the coin record work).
     explicit Trace(std::FILE* out = nullptr) : out_(out) {}
@@ -54,7 +59,17 @@ public:
 
     void OnSaved(std::string_view storedText) override;
     void LogEvent(std::string_view name, std::string_view parameterName, std::string_view value) override;
-    void ShowInterstitial(std::string_view placement, int id) override;
+    void AdRequested(std::string_view placement, int kind, bool shown) override;
+    void RewardRequested(std::string_view placement, RewardAdStatus status) override;
+    void BannerRequested(bool shown) override;
+    void AdLoadRequested(engine::AdFormat format) override;
+    void AdLoaded(engine::AdFormat format, std::string_view networkName) override;
+    void AdLoadFailed(engine::AdFormat format, engine::AdErrorCode code, float retryInSeconds) override;
+    void AdDisplayed(engine::AdFormat format, std::string_view placement) override;
+    void AdDisplayFailed(engine::AdFormat format, std::string_view placement, engine::AdErrorCode code) override;
+    void AdHidden(engine::AdFormat format, std::string_view placement) override;
+    void AdRewarded(engine::AdFormat format, std::string_view placement, bool paid) override;
+    void AdRevenuePaid(engine::AdFormat format, const engine::AdInfo& info) override;
     void SetCoinCollected(int coins) override;
 
     void Placed(std::string_view pool, std::string_view templ, const engine::Vector3& at, int block) override;
@@ -66,6 +81,13 @@ public:
     void Kicked(float strength, float gaugeShare, const engine::Vector3& impulse) override;
     void Landed(int block, std::string_view label, int value, const engine::Vector3& at) override;
     void CameraSwitched(std::string_view camera, int index) override;
+
+    void OnRemoteConfigFetched(std::string_view result) override;
+    void OnRemoteConfigApplied(const RemoteConfigManager& values) override;
+    void OnRemoteConfigActivated() override;
+    void OnNotificationScheduled(int id, const engine::LocalNotification& n, std::string_view channelId) override;
+    void OnNotificationCanceled(int id) override;
+    void OnNotificationShown(int id, const engine::LocalNotification& n) override;
 
     int64_t lines() const { return lines_; }
     // For the summary: the last coin reward the bonus zone set, and the coins picked up, since the reset.

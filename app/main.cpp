@@ -13,6 +13,7 @@
 #include <variant>
 
 #include "app/CommandLine.h"
+#include "app/Report.h"
 #include "app/RunOptions.h"
 #include "app/ScratchFolder.h"
 #include "engine/log/Log.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
     }
     RunOptions options = std::get<RunOptions>(std::move(parsed));
     engine::Log::SetMinimumLevel(options.verbose ? engine::LogLevel::Debug : engine::LogLevel::Warning);
+    if (options.report)
+        return RunReport(options.dataDir ? std::filesystem::path(*options.dataDir) : engine::DataFolder());
 
     // A picture is a tool's work: it plays in a save of its own, never the player's.
     std::optional<ScratchFolder> scratch;

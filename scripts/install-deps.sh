@@ -4,6 +4,7 @@
 # prints the command to run and fails.
 #
 #   --fuzz   also clang and its runtimes (libFuzzer, the sanitizers), for `make fuzz`
+#   --web    also emscripten, the tools that build the web libraries and Chromium, for `make web`
 set -euo pipefail
 
 packages=(
@@ -11,16 +12,20 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libbullet-dev
   nlohmann-json3-dev libsqlite3-dev libstb-dev fonts-dejavu-core fonts-open-sans fonts-font-awesome
-  libfmt-dev libcli11-dev xvfb xauth
+  libfmt-dev libcli11-dev libnotify-dev xvfb xauth
 )
 
 # Optional: a few hundred megabytes that only the fuzz targets need.
 fuzz_packages=(clang libclang-rt-14-dev)
+# The web build: the compiler, what builds SQLite's amalgamation (tclsh) and
+# fetches the libraries' sources (dpkg-dev), and the browser of its smoke test.
+web_packages=(emscripten dpkg-dev tcl chromium python3)
 
 for arg in "$@"; do
   case "$arg" in
     --fuzz) packages+=("${fuzz_packages[@]}") ;;
-    *) echo "install-deps.sh: unknown option '$arg' (known: --fuzz)" >&2; exit 2 ;;
+    --web) packages+=("${web_packages[@]}") ;;
+    *) echo "install-deps.sh: unknown option '$arg' (known: --fuzz, --web)" >&2; exit 2 ;;
   esac
 done
 

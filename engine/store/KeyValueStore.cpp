@@ -312,6 +312,19 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view fall
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(get_, 1))) : std::string();
 }
 
+bool KeyValueStore::ReadString(std::string_view key, std::string& out) const {
+    if (const StoreValue* pending = PendingFor(key)) {
+        const auto* text = std::get_if<std::string>(pending);
+        if (text) out.assign(*text);
+        return text != nullptr;
+    }
+    const ResetOnExit reset(get_);
+    if (!Seek(key) || StoredType() != Type::String) return false;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 1));
+    out.assign(text ? text : "", text ? static_cast<size_t>(sqlite3_column_bytes(get_, 1)) : 0);
+    return true;
+}
+
 float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
     if (const StoreValue* pending = PendingFor(key)) {
         const auto* number = std::get_if<float>(pending);

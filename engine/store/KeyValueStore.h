@@ -66,6 +66,10 @@ public:
 
     // A missing key, or one holding another type, gives the fallback.
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    // GetString into `out`, whose capacity is reused (no allocation once it is
+    // large enough: for reads in the middle of a run). False, `out` unchanged,
+    // for a missing key or one holding another type.
+    bool ReadString(std::string_view key, std::string& out) const;
     float GetFloat(std::string_view key, float fallback = 0.0f) const;
     int GetInt(std::string_view key, int fallback = 0) const;
     // The stored bytes whatever the type (numbers in SQLite's text form), none

@@ -93,8 +93,9 @@ void UIModule::Impl::Layout() {
 }
 
 const UIItem* UIModule::FindItem(std::string_view name) const {
+    // An element destroyed since the list was built is gone, and so is the name the item points at.
     for (auto it = drawList_.items.rbegin(); it != drawList_.items.rend(); ++it)
-        if (it->name == name) return &*it;
+        if (Object::IsAlive(it->element) && it->name == name) return &*it;
     return nullptr;
 }
 

@@ -7,6 +7,10 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/ui/GlyphWarmup.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/AppOpenAdManager.h"
+#include "game/ads/MaxMediationController.h"
+#include "game/analytics/AnalyticManager.h"
 #include "game/content/ItemModels.h"
 #include "game/content/ui/PanelTemplates.h"
 #include "game/content/ui/UiKit.h"
@@ -14,11 +18,15 @@
 #include "game/core/ConfigManager.h"
 #include "game/core/CoreServices.h"
 #include "game/core/GameManager.h"
+#include "game/core/ServiceSecrets.h"
 #include "game/flow/LoadingManager.h"
 #include "game/flow/SceneIndex.h"
 #include "game/meta/PopupServices.h"
 #include "game/screens/ItemPicture.h"
 #include "game/screens/MainScreen.h"
+#include "game/services/GameServices.h"
+#include "game/services/PushNotificationManager.h"
+#include "game/services/RemoteConfigManager.h"
 #include "game/ui/GUIManager.h"
 
 namespace ovorun {
@@ -58,8 +66,11 @@ public:
             loader->LoadScene(SCENE_INDEX::Gameplay,
                               LoadingManager::SceneAction::FromFunction<&ShowMainScreen>());
     }
-    // The ad stack has no start-up step of its own yet.
-    void InitAds() override {}
+    // From the game manager's Start: the adapter starts the SDK, whose
+    // initialisation brings the app-open ad first and then the other formats.
+    void InitAds() override {
+        if (AdManager::HasInstance()) AdManager::Instance()->Init();
+    }
 };
 
 }  // namespace
@@ -78,9 +89,24 @@ void BuildStartScene(engine::Scene& scene) {
     gui.ShowMainScreen = ShowMainScreen;
     scene.CreateGameObject("PopupServices").AddComponent<PopupServices>();
     scene.CreateGameObject("StartupServices").AddComponent<StartupServices>();
+    // Provides the core's analytics seam before anyone reports through it.
+    scene.CreateGameObject("AnalyticManager").AddComponent<AnalyticManager>();
+    // The ad stack lives for the whole run; the adapter and the manager know each other.
+    engine::GameObject& adsObject = scene.CreateGameObject("AdManager");
+    AdManager& ads = adsObject.AddComponent<AdManager>();
+    MaxMediationController& mediation = adsObject.AddComponent<MaxMediationController>();
+    ads.MaxMediation = &mediation;
+    mediation.adsManager = &ads;
+    scene.CreateGameObject("AppOpenAdManager").AddComponent<AppOpenAdManager>();
+    // The game manager's first start asks for notifications while it wakes.
+    scene.CreateGameObject("RemoteConfigManager").AddComponent<RemoteConfigManager>();
+    scene.CreateGameObject("PushNotificationManager").AddComponent<PushNotificationManager>();
 
     GameManager& gm = scene.CreateGameObject("GameManager").AddComponent<GameManager>();
     gm.GameSetting = LoadGameSetting(assets / "game_settings.json");
+    LoadServiceSecrets(gm.GameSetting);
+    // Starts the outside services in its Start, reading the settings above; it waits for no one.
+    scene.CreateGameObject("GameServices").AddComponent<GameServices>();
 
     // The shop's and the popups' item pictures are drawn behind the loading panel (none headless).
     content::RequestItemPictures(engine::Engine::Current());

@@ -137,7 +137,8 @@ PvGameSetting LoadGameSetting(const std::filesystem::path& file) {
     Read(*doc, "firebaseEventPrefix", s.firebaseEventPrefix, file);
     Read(*doc, "StoreHost", s.StoreHost, file);
     // Ad unit identifiers are secrets: they are not read from the shipped asset.
-    for (const char* secret : {"InterAd", "RewardedAd", "BannerAd", "Aoa"}) {
+    for (const char* secret :
+         {"InterAd", "RewardedAd", "BannerAd", "Aoa", "MaxSdkKey", "AttributionDevKey", "AttributionHost"}) {
         if (doc->contains(secret)) {
             engine::Log::Warning("Config asset '{}' holds '{}', a secret; it is ignored here.", file.string(), secret);
         }

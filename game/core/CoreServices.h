@@ -47,7 +47,7 @@ public:
 class InterstitialAds {
 public:
     virtual ~InterstitialAds() = default;
-    // `placement` names the moment ("Win game"); `id` tells placements of one moment apart.
+    // `placement` names the moment ("Win game"); `id` is the ad kind (1 an interstitial).
     virtual void ShowInterstitial(std::string_view placement, int id) = 0;
 };
 

@@ -1,7 +1,7 @@
 #include "game/screens/MainScreen.h"
 
 #include "engine/log/Log.h"
-#include "game/ads/AdManager.h"
+#include "game/ads/IAdsManager.h"
 #include "game/core/GameManager.h"
 #include "game/feedback/AudioAssistant.h"
 #include "game/meta/PopupNoInternet.h"
@@ -25,7 +25,8 @@ MainScreen* MainScreen::Show() {
 
 void MainScreen::OnAppear(float /*dismissTimer*/) {
     UIPanel::OnAppear(0.0f);
-    if (GameManager::EnableAds()) AdManager::ShowBanner(kBannerId);
+    if (GameManager::EnableAds())
+        if (IAdsManager* ads = AdsManager()) ads->ShowBanner(kBannerId);
     StartGame();
 }
 

@@ -8,7 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/ads/AdManager.h"
+#include "game/ads/IAdsManager.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/GameManager.h"
 #include "game/feedback/AudioAssistant.h"
@@ -80,7 +80,7 @@ void PlayScreen::GoToViewEggAds(bool isOut) {
         }
         if (GameManager::EnableAds()) {
             adsViewEggsInSession = true;
-            AdManager::ShowInterstitial("EggIslandView");
+            if (IAdsManager* ads = AdsManager()) ads->ShowInterstitial("EggIslandView", AdKind::Interstitial);
         }
     }
     GotoViewEgg();
@@ -108,8 +108,8 @@ void PlayScreen::Reload(bool isFailed) {
     if (isFailed) {
         if (!GameManager::NetworkAvailable())
             PopupNoInternet::Show();
-        else if (GameManager::EnableAds())
-            AdManager::ShowInterstitial("Restart game");
+        else if (IAdsManager* ads = AdsManager(); ads && GameManager::EnableAds())
+            ads->ShowInterstitial("Restart game", AdKind::Interstitial);
     }
     reloading_ = true;
     StartCoroutine(ReloadSequence(isFailed));
@@ -136,7 +136,10 @@ void PlayScreen::WatchAdsContinue() {
         ContinueActive(0);
         return;
     }
-    AdManager::ShowAdsReward(engine::Bind<&PlayScreen::ContinueActive>(this), "Continue game");
+    if (IAdsManager* ads = AdsManager())
+        ads->ShowAdsReward(engine::Bind<&PlayScreen::ContinueActive>(this), "Continue game", true);
+    else
+        ContinueActive(0);  // no ad stack: as with ads off
 }
 
 void PlayScreen::ContinueActive(int /*value*/) {

@@ -35,7 +35,10 @@ void RewardedRequest::Request(engine::Component& owner, RewardCallback onRewarde
         false, &owner);
     LogScreenEvent(analyticsEvent);
     // Last: without an ad stack the reward is paid inside this call.
-    AdManager::ShowAdsReward(onRewarded, placement);
+    if (IAdsManager* ads = AdsManager())
+        ads->ShowAdsReward(onRewarded, placement, true);
+    else if (onRewarded && onRewarded.TargetAlive())
+        onRewarded(0);
 }
 
 bool RewardedRequest::Offer(engine::Component& owner, RewardCallback onRewarded, std::string_view placement,

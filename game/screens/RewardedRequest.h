@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "engine/time/Timer.h"
-#include "game/ads/AdManager.h"
+#include "game/ads/IAdsManager.h"
 
 namespace engine {
 class Component;

@@ -60,6 +60,7 @@ TEST(CommandLine, RefusesWhatCannotWorkWithOneSentence) {
         {{"--screenshot", "x.png", "--at", "none"},
          "never in None once it has started; choose one of ViewEgg"},
         {{"--no-such-flag"}, "--no-such-flag"},
+        {{"--report", "--bot"}, "--report only reads the data folder's log and plays nothing; drop --bot"},
     };
     for (const Refusal& c : cases) {
         std::string line;
@@ -93,6 +94,17 @@ TEST(CommandLine, AcceptsWhatItDocuments) {
     EXPECT_EQ(options->atDelayFrames, 0);
     EXPECT_TRUE(options->summary);
     EXPECT_FALSE(std::filesystem::exists(shot)) << "the probe of the picture's path is removed";
+}
+
+TEST(CommandLine, AReportOnlyReadsItsFolder) {
+    const testsupport::TempDir dir;
+    const auto elsewhere = dir.path() / "never-played";
+    const auto parsed = Parse({"--report", "--data-dir", elsewhere.string()});
+    const auto* options = std::get_if<RunOptions>(&parsed);
+    ASSERT_NE(options, nullptr) << std::get<CommandLineExit>(parsed).text;
+    EXPECT_TRUE(options->report);
+    EXPECT_EQ(options->dataDir, elsewhere.string());
+    EXPECT_FALSE(std::filesystem::exists(elsewhere)) << "nothing is made for a report";
 }
 
 TEST(CommandLine, LeavesDefaultsAloneAndKeepsAnExistingFile) {

@@ -80,7 +80,7 @@ TEST(Trace, StampsEachLineWithFrameAndTime) {
         world.Frames(3);
         ovorun::PostEvent(nullptr, ovorun::GameEvent::EggTap);
         trace.OnSaved("{}");
-        trace.ShowInterstitial("Win game", 1);
+        trace.AdRequested("Win game", 1, true);
         std::fclose(out);
     }
     std::FILE* in = std::fopen(path.c_str(), "r");
@@ -137,19 +137,19 @@ TEST(Trace, WritesOneLinePerRecordedFact) {
 
 // The trace records beside the real services and never takes their place.
 TEST(Trace, ObservesBesideTheProvidersAndStopsWhenDestroyed) {
-    struct Ads : ovorun::InterstitialAds {
+    struct Ads : ovorun::AdEvents {
         int shown = 0;
-        void ShowInterstitial(std::string_view, int) override { ++shown; }
+        void AdRequested(std::string_view, int, bool) override { ++shown; }
     } ads;
     testsupport::TestWorld world;
     engine::Engine& e = world.engine();
-    e.Provide<ovorun::InterstitialAds>(&ads);
+    e.Provide<ovorun::AdEvents>(&ads);
     auto& trace = engine::GameObject::Create("Trace").AddComponent<ovorun::app::Trace>();
-    EXPECT_EQ(e.Service<ovorun::InterstitialAds>(), &ads);
+    EXPECT_EQ(e.Service<ovorun::AdEvents>(), &ads);
     EXPECT_EQ(e.Service<ovorun::AnalyticsLog>(), nullptr);
 
     const int64_t before = trace.lines();
-    e.Notify<ovorun::InterstitialAds>([](ovorun::InterstitialAds& a) { a.ShowInterstitial("Win game", 1); });
+    e.Notify<ovorun::AdEvents>([](ovorun::AdEvents& a) { a.AdRequested("Win game", 1, true); });
     e.Notify<ovorun::AnalyticsLog>([](ovorun::AnalyticsLog& a) { a.LogEvent("win_level", "level", "2"); });
     e.Notify<ovorun::BonusHud>([](ovorun::BonusHud& hud) { hud.SetCoinCollected(120); });
     EXPECT_EQ(ads.shown, 1);
@@ -159,10 +159,10 @@ TEST(Trace, ObservesBesideTheProvidersAndStopsWhenDestroyed) {
     engine::Destroy(trace.gameObject());
     world.Frames(1);
     for (int n : {e.ObserverCount<ovorun::SaveObserver>(), e.ObserverCount<ovorun::AnalyticsLog>(),
-                  e.ObserverCount<ovorun::InterstitialAds>(), e.ObserverCount<ovorun::BonusHud>(),
+                  e.ObserverCount<ovorun::AdEvents>(), e.ObserverCount<ovorun::BonusHud>(),
                   e.ObserverCount<ovorun::RunRecorder>()})
         EXPECT_EQ(n, 0);
-    EXPECT_EQ(e.Service<ovorun::InterstitialAds>(), &ads);
+    EXPECT_EQ(e.Service<ovorun::AdEvents>(), &ads);
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ public:
     engine::LogCapture& logs() { return logs_; }
     const TempDir& dataDir() const { return dataDir_; }
 
+    // The app quits and starts again on the same data folder: a new engine, the
+    // same seed, the services the world provides; the test provides its own again.
+    void Restart();
+
     void Frames(int count) { engine_->RunFrames(count); }
     void RunFor(float seconds) { engine_->RunFor(seconds); }
     int Errors() const { return logs_.Count(engine::LogLevel::Error); }
@@ -31,6 +35,9 @@ public:
     engine::FixedReachability& network() { return *reachability_; }
 
 private:
+    void StartEngine();
+
+    uint64_t seed_;
     TempDir dataDir_;
     engine::LogCapture logs_;
     std::unique_ptr<engine::Engine> engine_;

@@ -38,6 +38,11 @@ protected:
              ++f)
             Frame();
         ASSERT_EQ(GameController::CurrentState, GameState::PrePlay);
+        // The start scene's own ad stack took these seams as it woke; the recorder stands in again.
+        engine::Engine& e = world.engine();
+        e.Provide<ovorun::IAdsManager>(&ads);
+        e.Provide<ovorun::InterstitialAds>(&ads.level);
+        e.Provide<ovorun::RemoteAdsSwitch>(&ads);
         ads.enabled = true;
     }
 

@@ -24,7 +24,7 @@
 #include "engine/object/SceneManager.h"
 #include "engine/object/Transform.h"
 #include "engine/ui/UIModule.h"
-#include "game/ads/AdManager.h"
+#include "game/ads/IAdsManager.h"
 #include "game/content/ui/PanelTemplates.h"
 #include "game/core/CoreServices.h"
 #include "game/core/EventDispatcherExtension.h"
@@ -40,20 +40,52 @@ namespace screentest {
 using ovorun::GameEvent;
 using ovorun::GameState;
 
-struct AdRecorder : ovorun::BannerAds, ovorun::InterstitialAds, ovorun::RewardedAds, ovorun::RemoteAdsSwitch {
+// Stands in for the ad manager (the screens' IAdsManager, the level's interstitials).
+struct AdRecorder : ovorun::IAdsManager, ovorun::RemoteAdsSwitch {
     bool enabled = true;
     std::vector<int> banners;
     std::vector<std::string> interstitials;
     std::vector<std::string> rewarded;
     ovorun::RewardCallback pending;
 
-    void ShowBanner(int id) override { banners.push_back(id); }
-    void ShowInterstitial(std::string_view placement, int) override { interstitials.emplace_back(placement); }
-    void ShowAdsReward(ovorun::RewardCallback onRewarded, std::string_view placement) override {
+    // The level's seam names its call as the ad manager does, so it hears through its own adapter.
+    struct Level : ovorun::InterstitialAds {
+        explicit Level(AdRecorder& a) : ads(a) {}
+        AdRecorder& ads;
+        void ShowInterstitial(std::string_view placement, int) override { ads.interstitials.emplace_back(placement); }
+    } level{*this};
+
+    bool ShowBanner(int id) override {
+        banners.push_back(id);
+        return true;
+    }
+    bool ShowInterstitial(std::string_view placement, int) override {
+        interstitials.emplace_back(placement);
+        return true;
+    }
+    ovorun::RewardAdStatus ShowAdsReward(ovorun::RewardCallback onRewarded, std::string_view placement,
+                                         bool) override {
         rewarded.emplace_back(placement);
         pending = onRewarded;
+        return ovorun::RewardAdStatus::ShowVideoReward;
     }
     bool AdsEnabled() const override { return enabled; }
+
+    // What the screens never call.
+    void RegisterInterstitialListener(ovorun::AdHandler, ovorun::AdHandler, ovorun::AdHandler,
+                                      ovorun::RewardCallback) override {}
+    void LoadInterstitial(int, bool) override {}
+    bool ShowInterstitial(std::string_view placement, int id, ovorun::AdHandler, ovorun::AdHandler, ovorun::AdHandler,
+                          ovorun::RewardCallback) override {
+        return ShowInterstitial(placement, id);
+    }
+    bool HideInterstitial(int) override { return false; }
+    bool IsInterstitialLoaded(int) override { return true; }
+    bool OnBack() override { return false; }
+    void RegisterBannerListener(ovorun::AdHandler, ovorun::AdHandler, ovorun::AdHandler) override {}
+    bool HideBanner(int) override { return true; }
+    int GetBannerWidth() override { return 0; }
+    int GetBannerHeight() override { return 0; }
 
     // The video was watched to its end.
     void PayReward() {
@@ -90,9 +122,8 @@ protected:
         engine::Input::Install(world.engine());
         engine::UIModule::Install(world.engine());
         engine::Engine& e = world.engine();
-        e.Provide<ovorun::BannerAds>(&ads);
-        e.Provide<ovorun::InterstitialAds>(&ads);
-        e.Provide<ovorun::RewardedAds>(&ads);
+        e.Provide<ovorun::IAdsManager>(&ads);
+        e.Provide<ovorun::InterstitialAds>(&ads.level);
         e.Provide<ovorun::RemoteAdsSwitch>(&ads);
         posted = &engine::GameObject::Create("Posted").AddComponent<Posted>();
     }
