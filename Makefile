@@ -4,6 +4,11 @@ RELEASE := build/release
 DEBUG := build/debug
 RELEASE_TESTS := build/release-tests
 FUZZ := build/fuzz
+WEB := build/web
+WEB_SITE := $(WEB)/site
+# Where a phone on the same network finds it: HOST=0.0.0.0 make web-serve.
+HOST ?= 127.0.0.1
+PORT ?= 8080
 FUZZ_TARGETS := save_loader store_opener game_config game_settings tuning
 # Each target stops at whichever comes first; override for a longer hunt.
 FUZZ_RUNS ?= 1000000
@@ -12,7 +17,7 @@ FUZZ_SECONDS ?= 120
 FUZZ_JOBS ?= 6
 CMAKE_FLAGS := -G Ninja -Wno-dev
 
-.PHONY: play test test-release bench fuzz deps build-release build-debug clean
+.PHONY: play test test-release bench fuzz deps build-release build-debug clean web web-serve web-test
 
 deps:
 	./scripts/install-deps.sh
@@ -59,6 +64,24 @@ fuzz:
 		./$(FUZZ)/fuzz/fuzz_$$t -runs=$(FUZZ_RUNS) -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 			-artifact_prefix=$(FUZZ)/artifacts/$$t/ $(FUZZ)/corpus/$$t fuzz/corpus/$$t || exit 1; \
 	done
+
+# The game as a web page (WebAssembly, WebGL 2) from Debian's own packages; the
+# libraries are built once into ~/.cache/ovorun-web (scripts/build-web-deps.sh).
+web:
+	./scripts/install-deps.sh --web
+	./scripts/build-web-deps.sh
+	NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB) -j $(JOBS) --target ovorun
+	mkdir -p $(WEB_SITE)
+	cp web/index.html $(WEB)/app/ovorun.js $(WEB)/app/ovorun.wasm $(WEB)/app/ovorun.data $(WEB_SITE)/
+	@echo "web build: $(WEB_SITE) (ovorun.wasm $$(gzip -9c $(WEB_SITE)/ovorun.wasm | wc -c) bytes gzipped)"
+
+web-serve: web
+	python3 scripts/web-serve.py $(WEB_SITE) --host $(HOST) --port $(PORT)
+
+# Two bot levels in headless Chromium at a phone's viewport, a reload, a screenshot of Play.
+web-test: web
+	node --experimental-websocket web/smoke-test.mjs $(WEB_SITE) $(WEB)/play.png
 
 clean:
 	rm -rf build

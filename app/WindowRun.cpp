@@ -25,20 +25,26 @@
 #include "app/GameSession.h"
 #include "app/RunSummary.h"
 #include "app/StartupTimes.h"
+#include "app/WindowApp.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#if !defined(__EMSCRIPTEN__)
+#include "engine/platform/notify/DesktopNotifications.h"
+#endif
 #include "engine/platform/sdl/GamepadHaptics.h"
 #include "engine/platform/sdl/SdlAppEvents.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/services/AdOverlay.h"
 #include "engine/services/DisplaySettings.h"
 #include "engine/services/ExternalUrl.h"
 #include "engine/services/Haptics.h"
+#include "engine/ui/UIModule.h"
 #include "game/content/ui/PanelTemplates.h"
 #include "game/core/GameState.h"
 #include "game/flow/GameController.h"
@@ -74,153 +80,197 @@ constexpr std::chrono::microseconds kOffscreenFrame{16'667};
 
 }  // namespace
 
-int RunWindow(const RunOptions& options) {
-    const StartupTimes startup;
-    std::optional<GameState> shotState;
-    if (options.screenshot) shotState = options.at;  // checked by the command line: never None
-    const bool capturing = shotState.has_value();
-    const std::string atName(ToString(options.at));
-    const int settleFrames = options.atDelayFrames >= 0 ? options.atDelayFrames
-                             : capturing                ? SettleFrames(*shotState)
-                                                        : 0;
-    engine::WindowOptions wo;
+WindowApp::WindowApp(const RunOptions& options) {
+    asked_.options = options;
+    if (options.screenshot) asked_.shotState = options.at;  // checked by the command line: never None
+    asked_.atName = std::string(ToString(options.at));
+    asked_.settleFrames = options.atDelayFrames >= 0 ? options.atDelayFrames
+                          : asked_.capturing()       ? SettleFrames(*asked_.shotState)
+                                                     : 0;
+}
+
+WindowApp::~WindowApp() = default;
+
+std::unique_ptr<WindowApp> WindowApp::Start(const RunOptions& options, int& exitCode) {
+    std::unique_ptr<WindowApp> app(new WindowApp(options));
+    const bool capturing = app->asked_.capturing();
+    engine::WindowOptions& wo = app->windowOptions_;
     wo.offscreen = options.offscreen;
     wo.hidden = capturing;
     wo.vsync = !capturing;
     engine::WindowOpenFailure failure = engine::WindowOpenFailure::None;
-    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Open(wo, &failure);
-    if (!window && failure == engine::WindowOpenFailure::NoDisplay) {
+    app->window_ = engine::SdlWindow::Open(wo, &failure);
+    if (!app->window_ && failure == engine::WindowOpenFailure::NoDisplay) {
         // A picture renders the same offscreen; a player would only get an invisible window.
-        if (capturing) {
-            wo.offscreen = true;
-            window = engine::SdlWindow::Open(wo, &failure);
-        } else {
-            return RunHeadlessInstead(options, "the display does not answer");
+        if (!capturing) {
+            exitCode = RunHeadlessInstead(options, "the display does not answer");
+            return nullptr;
         }
+        wo.offscreen = true;
+        app->window_ = engine::SdlWindow::Open(wo, &failure);
     }
-    if (!window) {
+    if (!app->window_) {
         fmt::print(stderr, "ovorun: no window could be opened (see the log above)\n");
-        return 1;
+        exitCode = 1;
+        return nullptr;
     }
     // Something on screen at once, the loading overlay's backdrop, while the game behind it starts.
-    window->ShowColor(LoadingPanelBackdrop());
-    startup.Mark("first-frame");
-    TraceFile trace;
-    if (!OpenTrace(options, trace)) return 2;
+    app->window_->ShowColor(LoadingPanelBackdrop());
+    app->startup_.Mark("first-frame");
+    if (!OpenTrace(options, app->trace_)) {
+        exitCode = 2;
+        return nullptr;
+    }
 
-    engine::SdlInput sdlInput;  // before the engine: the haptics service refers to it
+    engine::SdlInput& sdlInput = app->sdlInput_.emplace();
     engine::EngineConfig config;
     config.seed = options.seed;
     if (options.dataDir) config.dataDir = std::filesystem::path(*options.dataDir);
-    engine::Engine engine(config);
-    engine.Provide<engine::DisplaySettings>(window.get());
+    app->engine_ = std::make_unique<engine::Engine>(config);
+    engine::Engine& engine = *app->engine_;
+    engine.Provide<engine::DisplaySettings>(app->window_.get());
     engine.ProvideOwned<engine::Haptics>(std::make_unique<engine::GamepadHaptics>(sdlInput));
     engine.ProvideOwned<engine::ExternalUrl>(std::make_unique<SdlExternalUrl>());
-    std::unique_ptr<engine::GlRenderBackend> backend = engine::GlRenderBackend::Create(*window);
+    std::unique_ptr<engine::GlRenderBackend> backend = engine::GlRenderBackend::Create(*app->window_);
     if (!backend) {
         fmt::print(stderr, "ovorun: the renderer could not start (see the log above)\n");
-        return 1;
+        exitCode = 1;
+        return nullptr;
     }
-    engine::GlRenderBackend& renderer = *backend;  // owned by the render module from here on
+    app->renderer_ = backend.get();
     engine.AddModule(std::make_unique<engine::RenderModule>(engine, std::move(backend)));
     engine.AddModule(
         std::make_unique<engine::AudioModule>(engine, std::make_unique<engine::SdlAudioBackend>()));
-    SessionOptions sessionOptions{
-        .bot = options.bot || capturing, .trace = trace.get(), .simulatedClock = capturing};
+    SessionOptions sessionOptions{.bot = options.bot || capturing,
+                                  .trace = app->trace_.get(),
+                                  .simulatedClock = capturing,
+                                  .adFill = options.adFill};
     // The autoplayer steers the run towards the state of the picture.
     if (capturing)
-        sessionOptions.goal = {.lose = shotState == GameState::GameOver,
-                               .viewEgg = shotState == GameState::ViewEgg};
-    GameSession session(engine, sessionOptions);
+        sessionOptions.goal = {.lose = app->asked_.shotState == GameState::GameOver,
+                               .viewEgg = app->asked_.shotState == GameState::ViewEgg};
+    app->session_ = std::make_unique<GameSession>(engine, sessionOptions);
+#if !defined(__EMSCRIPTEN__)
+    // Local notifications that fall due while the window is open go to the desktop (a screenshot keeps them logged).
+    if (auto* notifications = engine.GetModule<engine::LocalNotificationCenter>(); notifications && !capturing)
+        notifications->SetShower(std::make_unique<engine::DesktopNotificationShower>());
+#endif
+    app->loop_ = Loop{};
+    return app;
+}
 
-    bool prePlayShown = false;
-    auto lastSwap = std::chrono::steady_clock::now();
-    const auto start = std::chrono::steady_clock::now();
-    auto last = start;
-    double simulated = 0.0;
-    int64_t reachedAt = -1;
-    int64_t frame = 0;
-    bool running = true;
-    int code = 0;
-    while (running) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) running = false;
-            if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
-                if (e.key.keysym.sym == SDLK_F11) window->ToggleFullScreen();
-                if (e.key.keysym.sym == SDLK_ESCAPE) running = false;
-            }
-            window->HandleEvent(e);
-            // Focus loss and the background close the play session, as on a phone.
-            engine::ApplyAppSignal(engine::AppSignalOf(e), engine);
-            if (engine::Input* input = engine::Input::Current())
-                sdlInput.Handle(e, *input, window->width(), window->height());
+void WindowApp::HandleEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) loop_.running = false;
+        if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
+            if (e.key.keysym.sym == SDLK_F11) window_->ToggleFullScreen();
+            if (e.key.keysym.sym == SDLK_ESCAPE) loop_.running = false;
         }
-        // Offscreen nothing waits for a display's refresh: keep to 60 frames a second instead of
-        // spinning the cores (a screenshot run, on a fixed step, goes as fast as it can).
-        if (wo.offscreen && !capturing) std::this_thread::sleep_until(last + kOffscreenFrame);
-        const auto now = std::chrono::steady_clock::now();
-        // A screenshot run steps like a headless one, so the same seed gives the same picture.
-        const float dt = capturing ? engine.config().headlessFrameTime
-                                   : std::min(0.1f, std::chrono::duration<float>(now - last).count());
-        last = now;
-        simulated += dt;
-        session.BeforeFrame();
-        engine.Tick(dt);
-        session.AfterFrame();
-        ++frame;
+        window_->HandleEvent(e);
+        // Focus loss and the background close the play session, as on a phone.
+        engine::ApplyAppSignal(engine::AppSignalOf(e), *engine_);
+        if (engine::Input* input = engine::Input::Current())
+            sdlInput_->Handle(e, *input, window_->width(), window_->height());
+    }
+}
 
-        if (capturing) {
-            if (reachedAt < 0 && GameController::CurrentState == *shotState) {
-                reachedAt = frame;
-                // Hold the state for the picture; a button asked for is pressed once the screen has settled.
-                if (AutoPlayer* bot = session.bot()) bot->SetPaused(true);
-            }
-            if (reachedAt >= 0 && options.press && frame - reachedAt == settleFrames / 2) {
-                AutoPlayer* bot = session.bot();
-                if (!bot || !bot->PressButton(*options.press)) {
-                    fmt::print(stderr, "ovorun: --press {}: no such button on screen in {}\n", *options.press,
-                               atName);
-                    code = 1;
-                    running = false;
-                }
-            }
-            if (running && reachedAt >= 0 && frame - reachedAt >= settleFrames + (options.press ? 30 : 0)) {
-                code = window->SavePng(*options.screenshot) ? 0 : 1;
-                if (code == 0)
-                    fmt::print("ovorun: {} written ({} at frame {})\n", *options.screenshot, atName, frame);
-                running = false;
-            } else if (reachedAt < 0 && frame > 60 * 600) {
-                fmt::print(stderr, "ovorun: the run never reached {} in ten minutes of play\n", atName);
-                code = 1;
-                running = false;
-            }
-        }
-        if (options.levels > 0 && static_cast<int>(session.results().size()) >= options.levels)
-            running = false;
-        window->Swap();
-        // The loading panel is up: the driver compiles the shaders behind it, not in the first gameplay frame.
-        if (frame == 1) {
-            startup.Mark("loading-frame");
-            renderer.WarmUp();
-            startup.Mark("warmed-up");
-        }
-        if (startup.enabled()) {
-            const auto swapped = std::chrono::steady_clock::now();
-            if (!prePlayShown && GameController::CurrentState == GameState::PrePlay) {
-                prePlayShown = true;
-                startup.Mark("preplay-frame",
-                             std::chrono::duration<double, std::milli>(swapped - lastSwap).count());
-            }
-            lastSwap = swapped;
+bool WindowApp::Frame() {
+    const bool capturing = asked_.capturing();
+    HandleEvents();
+#if !defined(__EMSCRIPTEN__)
+    // Offscreen nothing waits for a display's refresh: keep to 60 frames a second instead of
+    // spinning the cores (a screenshot run, on a fixed step, goes as fast as it can).
+    if (windowOptions_.offscreen && !capturing) std::this_thread::sleep_until(loop_.last + kOffscreenFrame);
+#endif
+    const auto now = std::chrono::steady_clock::now();
+    // A screenshot run steps like a headless one, so the same seed gives the same picture.
+    const float dt = capturing ? engine_->config().headlessFrameTime
+                               : std::min(0.1f, std::chrono::duration<float>(now - loop_.last).count());
+    loop_.last = now;
+    loop_.simulated += dt;
+    session_->BeforeFrame();
+    engine_->Tick(dt);
+    session_->AfterFrame();
+    ++loop_.frame;
+
+    if (capturing) TakeScreenshotWhenDue();
+    const int levels = asked_.options.levels;
+    if (levels > 0 && static_cast<int>(session_->results().size()) >= levels) loop_.running = false;
+    window_->Swap();
+    AfterSwap();
+    return loop_.running;
+}
+
+void WindowApp::TakeScreenshotWhenDue() {
+    const RunOptions& options = asked_.options;
+    // A state is reached when its screen shows: not while a full-screen ad covers it (the bot closes it).
+    const engine::UIModule* ui = engine::UIModule::Current();
+    const bool adUp = ui && ui->FindItem(engine::AdOverlay::kBackdrop);
+    if (loop_.reachedAt < 0 && GameController::CurrentState == *asked_.shotState && !adUp) {
+        loop_.reachedAt = loop_.frame;
+        // Hold the state for the picture; a button asked for is pressed once the screen has settled.
+        if (AutoPlayer* bot = session_->bot()) bot->SetPaused(true);
+    }
+    const int64_t since = loop_.reachedAt >= 0 ? loop_.frame - loop_.reachedAt : -1;
+    if (options.press && since == asked_.settleFrames / 2) {
+        AutoPlayer* bot = session_->bot();
+        if (!bot || !bot->PressButton(*options.press)) {
+            fmt::print(stderr, "ovorun: --press {}: no such button on screen in {}\n", *options.press,
+                       asked_.atName);
+            loop_.code = 1;
+            loop_.running = false;
         }
     }
-    startup.Mark("peak-rss-mb", StartupTimes::PeakResidentMb());
-    if (options.summary)
-        PrintSummary(session, frame, simulated,
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    engine.Quit();
-    return code;
+    if (options.resume && since == asked_.settleFrames / 2) {
+        engine_->SetApplicationPause(true);
+        engine_->SetApplicationPause(false);
+    }
+    const bool acted = options.press || options.resume;
+    if (loop_.running && since >= 0 && since >= asked_.settleFrames + (acted ? 30 : 0)) {
+        loop_.code = window_->SavePng(*options.screenshot) ? 0 : 1;
+        if (loop_.code == 0)
+            fmt::print("ovorun: {} written ({} at frame {})\n", *options.screenshot, asked_.atName, loop_.frame);
+        loop_.running = false;
+    } else if (loop_.reachedAt < 0 && loop_.frame > 60 * 600) {
+        fmt::print(stderr, "ovorun: the run never reached {} in ten minutes of play\n", asked_.atName);
+        loop_.code = 1;
+        loop_.running = false;
+    }
+}
+
+void WindowApp::AfterSwap() {
+    // The loading panel is up: the driver compiles the shaders behind it, not in the first gameplay frame.
+    if (loop_.frame == 1) {
+        startup_.Mark("loading-frame");
+        renderer_->WarmUp();
+        startup_.Mark("warmed-up");
+    }
+    if (!startup_.enabled()) return;
+    const auto swapped = std::chrono::steady_clock::now();
+    if (!loop_.prePlayShown && GameController::CurrentState == GameState::PrePlay) {
+        loop_.prePlayShown = true;
+        startup_.Mark("preplay-frame", std::chrono::duration<double, std::milli>(swapped - loop_.lastSwap).count());
+    }
+    loop_.lastSwap = swapped;
+}
+
+int WindowApp::Finish() {
+    startup_.Mark("peak-rss-mb", StartupTimes::PeakResidentMb());
+    if (asked_.options.summary)
+        PrintSummary(*session_, loop_.frame, loop_.simulated,
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - loop_.start).count());
+    engine_->Quit();
+    return loop_.code;
+}
+
+int RunWindow(const RunOptions& options) {
+    int code = 0;
+    std::unique_ptr<WindowApp> app = WindowApp::Start(options, code);
+    if (!app) return code;
+    while (app->Frame()) {
+    }
+    return app->Finish();
 }
 
 }  // namespace ovorun::app

@@ -25,7 +25,7 @@ class Transform;
 class Collider;
 class Collision;
 class Routine;
-class RoutineHandle;
+struct RoutineHandle;
 
 // The per-frame callbacks a component type overrides: the engine visits a
 // component only in the passes it has a callback for.

@@ -1,12 +1,18 @@
 #include "engine/object/ObjectMemory.h"
 
-#include <memory_resource>
 #include <new>
+#if __has_include(<memory_resource>)
+#include <memory_resource>
+#define OVORUN_OBJECT_POOL 1
+#endif
 
 namespace engine::ObjectMemory {
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+#if !defined(OVORUN_OBJECT_POOL)
+// The web build's standard library has no pool resource: blocks come from the heap.
+constexpr bool kRecycle = false;
+#elif defined(__SANITIZE_ADDRESS__)
 constexpr bool kRecycle = false;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -21,12 +27,14 @@ constexpr bool kRecycle = true;
 // The largest component with a block of its own size; anything bigger goes to the heap directly.
 constexpr std::size_t kLargestPooled = 4096;
 
+#if defined(OVORUN_OBJECT_POOL)
 std::pmr::unsynchronized_pool_resource& Pool() {
     // Never destroyed: objects freed while statics are torn down still give their blocks back.
     static auto* pool = new std::pmr::unsynchronized_pool_resource(
         std::pmr::pool_options{.max_blocks_per_chunk = 0, .largest_required_pool_block = kLargestPooled});
     return *pool;
 }
+#endif
 
 }  // namespace
 
@@ -35,17 +43,21 @@ bool Recycles() {
 }
 
 void* Allocate(std::size_t bytes, std::size_t alignment) {
-    if constexpr (!kRecycle) return ::operator new(bytes, std::align_val_t{alignment});
-    return Pool().allocate(bytes, alignment);
+#if defined(OVORUN_OBJECT_POOL)
+    if constexpr (kRecycle) return Pool().allocate(bytes, alignment);
+#endif
+    return ::operator new(bytes, std::align_val_t{alignment});
 }
 
 void Free(void* block, std::size_t bytes, std::size_t alignment) noexcept {
     if (!block) return;
-    if constexpr (!kRecycle) {
-        ::operator delete(block, bytes, std::align_val_t{alignment});
+#if defined(OVORUN_OBJECT_POOL)
+    if constexpr (kRecycle) {
+        Pool().deallocate(block, bytes, alignment);
         return;
     }
-    Pool().deallocate(block, bytes, alignment);
+#endif
+    ::operator delete(block, bytes, std::align_val_t{alignment});
 }
 
 }  // namespace engine::ObjectMemory

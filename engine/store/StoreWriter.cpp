@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Threads.h"
 #include "engine/store/internal/Sqlite.h"
 
 namespace engine {
@@ -56,7 +57,8 @@ std::unique_ptr<StoreWriter> StoreWriter::Start(const std::filesystem::path& fil
         result = sqlite3_extended_errcode(db);
         return nullptr;
     }
-    writer->thread_ = std::thread(&StoreWriter::Run, writer.get());
+    // Without threads every batch commits as it is handed (Work, from Hand).
+    if constexpr (kThreadsAvailable) writer->thread_ = std::thread(&StoreWriter::Run, writer.get());
     return writer;
 }
 
@@ -92,6 +94,7 @@ void StoreWriter::Hand(Batch batch) {
         replaced = std::exchange(waiting_, std::move(batch));
     }
     wake_.notify_one();
+    if constexpr (!kThreadsAvailable) WorkInPlace();
     // `replaced` is freed here, outside the lock.
 }
 
@@ -103,6 +106,7 @@ void StoreWriter::AskCheckpoint() {
         checkpointAsked_ = true;
     }
     wake_.notify_one();
+    if constexpr (!kThreadsAvailable) WorkInPlace();
 }
 
 void StoreWriter::Wait() {
@@ -136,33 +140,44 @@ void StoreWriter::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return waiting_ || checkpointAsked_ || stopping_; });
-        // In the order asked: a checkpoint asked before the waiting batch was handed runs first.
-        if (waiting_ && !(checkpointAsked_ && !checkpointAfterWaiting_)) {
-            checkpointAfterWaiting_ = false;
-            const Batch batch = std::move(*waiting_);
-            waiting_.reset();
-            const CommitHook hook = hook_;
-            busy_ = true;
-            lock.unlock();
-            const int result = Commit(batch, hook);
-            lock.lock();
-            if (result == SQLITE_OK) outcome_.committed = batch.number;
-            outcome_.failure = result;
-        } else if (checkpointAsked_) {
-            checkpointAsked_ = false;
-            busy_ = true;
-            lock.unlock();
-            Fold();
-            lock.lock();
-        } else {
-            break;  // stopping, with nothing left to do
-        }
-        for (LogRecord& line : said_)
-            if (outcome_.lines.size() < kMostLinesHeld) outcome_.lines.push_back(std::move(line));
-        said_.clear();
-        busy_ = false;
-        if (!waiting_ && !checkpointAsked_) idle_.notify_all();
+        if (!Work(lock)) break;  // stopping, with nothing left to do
     }
+}
+
+void StoreWriter::WorkInPlace() {
+    std::unique_lock lock(mutex_);
+    while (Work(lock)) {
+    }
+}
+
+bool StoreWriter::Work(std::unique_lock<std::mutex>& lock) {
+    // In the order asked: a checkpoint asked before the waiting batch was handed runs first.
+    if (waiting_ && !(checkpointAsked_ && !checkpointAfterWaiting_)) {
+        checkpointAfterWaiting_ = false;
+        const Batch batch = std::move(*waiting_);
+        waiting_.reset();
+        const CommitHook hook = hook_;
+        busy_ = true;
+        lock.unlock();
+        const int result = Commit(batch, hook);
+        lock.lock();
+        if (result == SQLITE_OK) outcome_.committed = batch.number;
+        outcome_.failure = result;
+    } else if (checkpointAsked_) {
+        checkpointAsked_ = false;
+        busy_ = true;
+        lock.unlock();
+        Fold();
+        lock.lock();
+    } else {
+        return false;
+    }
+    for (LogRecord& line : said_)
+        if (outcome_.lines.size() < kMostLinesHeld) outcome_.lines.push_back(std::move(line));
+    said_.clear();
+    busy_ = false;
+    if (!waiting_ && !checkpointAsked_) idle_.notify_all();
+    return true;
 }
 
 void StoreWriter::Say(LogLevel level, std::string text) { said_.push_back({level, std::move(text)}); }

@@ -77,6 +77,10 @@ private:
     StoreWriter(sqlite3* db, std::filesystem::path file);
     bool Prepare();
     void Run();
+    // Does the one piece of work that is due (a batch or a checkpoint), under `lock`; false when none is.
+    bool Work(std::unique_lock<std::mutex>& lock);
+    // Without threads: does everything due, on the caller's thread.
+    void WorkInPlace();
     int Commit(const Batch& batch, const CommitHook& hook);
     bool Apply(const std::string& key, const StoreValue& value);
     bool Step(sqlite3_stmt* statement, const char* what);

@@ -32,6 +32,7 @@ Vector3 Mirrored(const Vector3& v) {
 
 // Appends parts to one list; every list starts with a skin part (see kSkin).
 struct Build {
+    explicit Build(std::vector<Part>& into) : parts(into) {}
     std::vector<Part>& parts;
 
     Build& Add(Form form, int paint, Vector3 position, Vector3 size, Vector3 rotation = Vector3(0.0f)) {

@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DecimalText.h"
 #include "engine/log/Log.h"
 #include "game/core/GameManager.h"
 #include "game/core/Wallet.h"
@@ -136,7 +137,7 @@ Json FloatJson(float value, std::string_view path) {
     }
     const std::string shortest = fmt::format("{}", value);
     double widened = value;
-    std::from_chars(shortest.data(), shortest.data() + shortest.size(), widened);
+    engine::ReadDecimal(shortest.data(), shortest.data() + shortest.size(), widened);
     return Json(widened);
 }
 

@@ -69,6 +69,7 @@ void SdlLogToDebug(void*, int, SDL_LogPriority, const char* message) {
     DriverDebug(fmt::format("SDL: {}", message));
 }
 
+#if !defined(__EMSCRIPTEN__)
 void AlsaLogToDebug(const char* file, int line, const char* function, int, const char* format, ...) {
     if (Log::MinimumLevel() > LogLevel::Debug) return;
     char text[512];
@@ -78,10 +79,12 @@ void AlsaLogToDebug(const char* file, int line, const char* function, int, const
     va_end(args);
     DriverDebug(fmt::format("ALSA: {}:{} ({}) {}", file ? file : "?", line, function ? function : "?", text));
 }
+#endif
 
 void QuietenDriverLogs() {
     Lines().mainThread = std::this_thread::get_id();
     SDL_LogSetOutputFunction(&SdlLogToDebug, nullptr);
+#if !defined(__EMSCRIPTEN__)  // a page has no ALSA, nor anything to load
     // SDL loads libasound itself; loading it first (it stays loaded) lets us set its error handler.
     using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
     using SetHandler = int (*)(AlsaErrorHandler);
@@ -89,6 +92,7 @@ void QuietenDriverLogs() {
         if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
             set(&AlsaLogToDebug);
     }
+#endif
 }
 
 }  // namespace
