@@ -16,6 +16,7 @@
 #include <string>
 #include <system_error>
 
+#include "bench/BenchFolder.h"
 #include "app/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/services/EventLog.h"
@@ -26,21 +27,7 @@
 
 namespace {
 
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ovorun-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using bench::Folder;
 
 // A game's engine with the local analytics service and its log, and a banner impression.
 struct Stage {

@@ -18,6 +18,7 @@
 
 #include <time.h>
 
+#include "bench/BenchFolder.h"
 #include "bench/DiskLoad.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/Database.h"
@@ -27,22 +28,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A fresh folder in the temp folder (on the disk, not in memory), removed afterwards.
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ovorun-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using bench::Folder;
 
 // The document after some play: items owned, a name, notification slots.
 ovorun::GameData PlayedDocument() {

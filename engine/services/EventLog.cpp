@@ -193,14 +193,8 @@ void EventLog::WriterLoop() {
     for (;;) {
         wake_.wait_for(lock, kWriterPeriod,
                        [&] { return stopping_ || requested_ != done_ || pending_.size() >= kEagerBytes; });
-        const uint64_t serving = requested_;
         const bool stop = stopping_;
-        std::swap(pending_, writing_);
-        lock.unlock();
-        if (!writing_.empty()) WriteOut(writing_);
-        writing_.clear();
-        lock.lock();
-        done_ = serving;
+        WriteBuffered(lock);
         written_.notify_all();
         if (stop) return;
     }
@@ -208,9 +202,13 @@ void EventLog::WriterLoop() {
 
 void EventLog::WriteInPlace() {
     std::unique_lock lock(mutex_);
+    WriteBuffered(lock);
+}
+
+void EventLog::WriteBuffered(std::unique_lock<std::mutex>& lock) {
     const uint64_t serving = requested_;
     std::swap(pending_, writing_);
-    lock.unlock();
+    lock.unlock();  // the disk's time is nobody else's wait
     if (!writing_.empty()) WriteOut(writing_);
     writing_.clear();
     lock.lock();

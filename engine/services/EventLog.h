@@ -66,6 +66,8 @@ private:
     void WriterLoop();
     // Without threads: writes what is buffered, on the caller's thread.
     void WriteInPlace();
+    // Writes what is buffered and counts the flushes asked so far as done; takes `lock` held.
+    void WriteBuffered(std::unique_lock<std::mutex>& lock);
     void WriteOut(std::string& chunk);
     // On the caller's thread: logs the writer's failure, once.
     void ReportWriteError();
