@@ -84,7 +84,7 @@ bool IsWithin(const engine::GameObject& element, engine::ObjectId object) {
 }
 
 // The button that moves each screen on; null where the game waits for taps or drags.
-const char* ButtonFor(GameState state) {
+const char* ButtonFor(GameState state, const AutoPlayerGoal& goal) {
     switch (state) {
         case GameState::PrePlay:
             return "tapToPlay";
@@ -93,7 +93,7 @@ const char* ButtonFor(GameState state) {
         case GameState::Evolve:
             return "fightBtn";
         case GameState::Win:
-            return "ClaimBtn";
+            return goal.watchAds ? "ClaimAdsBtn" : "ClaimBtn";
         case GameState::Transition:
             return "startGameBtn";
         case GameState::GameOver:
@@ -144,7 +144,7 @@ void AutoPlayer::BeforeFrame(engine::Engine&) {
         for (const char* dismiss : {"cancelBtn", "closeBtn", "ignoreButton"})
             if (Press(*input, dismiss)) return;
     }
-    if (const char* button = ButtonFor(state)) {
+    if (const char* button = ButtonFor(state, goal_)) {
         // With three keys the treasure room's button stands in for the start button.
         if (state == GameState::Transition && !engine::UIModule::Current()->FindItem("startGameBtn"))
             button = "chestRoomBtn";

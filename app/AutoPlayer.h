@@ -37,6 +37,8 @@ struct AutoPlayerGoal {
     bool lose = false;
     // Visit the egg island once before the first run.
     bool viewEgg = false;
+    // Take the rewarded offers a player who likes videos takes: the bonus claim by video.
+    bool watchAds = false;
 };
 
 class AutoPlayer {

@@ -116,6 +116,8 @@ std::variant<RunOptions, CommandLineExit> ParseRunOptions(int argc, const char* 
     std::string levels, seed, frames, delay, at, dataDir, trace, screenshot, press, adFill;
     cli.add_flag("--headless", options.headless, "run without a window, as fast as the machine allows");
     cli.add_flag("--bot", options.bot, "let the autoplayer play");
+    cli.add_flag("--watch-ads", options.botWatchesAds,
+                 "with --bot: the autoplayer claims each bonus by watching the rewarded video");
     cli.add_option(
            "--levels", levels,
            fmt::format("stop after this many levels played, wins and losses alike (1 to {}; default: one "
@@ -183,7 +185,7 @@ std::variant<RunOptions, CommandLineExit> ParseRunOptions(int argc, const char* 
 
     if (options.report) {
         for (const char* name : {"--headless", "--bot", "--levels", "--seed", "--trace", "--summary", "--frames",
-                                 "--screenshot", "--offscreen", "--ad-fill", "--resume"})
+                                 "--screenshot", "--offscreen", "--ad-fill", "--resume", "--watch-ads"})
             if (given(name))
                 return Refuse(fmt::format("--report only reads the data folder's log and plays nothing; drop {}",
                                           name));

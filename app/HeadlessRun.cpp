@@ -27,7 +27,10 @@ int RunHeadless(const RunOptions& options) {
     config.seed = options.seed;
     if (options.dataDir) config.dataDir = std::filesystem::path(*options.dataDir);
     engine::Engine engine(config);
-    GameSession session(engine, {.bot = options.bot, .trace = trace.get(), .adFill = options.adFill});
+    GameSession session(engine, {.bot = options.bot,
+                                 .goal = {.watchAds = options.botWatchesAds},
+                                 .trace = trace.get(),
+                                 .adFill = options.adFill});
 
     const auto start = std::chrono::steady_clock::now();
     int64_t frames = 0;

@@ -17,6 +17,7 @@ struct RunOptions {
     std::optional<std::string> dataDir;  // a folder that was checked to be writable
     uint64_t seed = 0;
     bool bot = false;
+    bool botWatchesAds = false;  // the autoplayer claims the bonus by video
     // Levels played (wins and losses both count) before the run stops; 0: not given, which means
     // one level headless and no limit in the window.
     int levels = 0;

@@ -149,6 +149,7 @@ std::unique_ptr<WindowApp> WindowApp::Start(const RunOptions& options, int& exit
     if (capturing)
         sessionOptions.goal = {.lose = app->asked_.shotState == GameState::GameOver,
                                .viewEgg = app->asked_.shotState == GameState::ViewEgg};
+    sessionOptions.goal.watchAds = options.botWatchesAds;
     app->session_ = std::make_unique<GameSession>(engine, sessionOptions);
 #if !defined(__EMSCRIPTEN__)
     // Local notifications that fall due while the window is open go to the desktop (a screenshot keeps them logged).
