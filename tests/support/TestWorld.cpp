@@ -1,10 +1,15 @@
 #include "tests/support/TestWorld.h"
 
 #include "engine/services/Reachability.h"
+#include "game/core/PvDebug.h"
 
 namespace testsupport {
 
-TestWorld::TestWorld(uint64_t seed) : seed_(seed) { StartEngine(); }
+TestWorld::TestWorld(uint64_t seed) : seed_(seed) {
+    // Tests read the game's debug lines, which an optimised build otherwise leaves unwritten.
+    ovorun::PvDebug::enabled = true;
+    StartEngine();
+}
 
 void TestWorld::Restart() {
     engine_.reset();
