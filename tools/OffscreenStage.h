@@ -15,8 +15,11 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "engine/services/DisplaySettings.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIModule.h"
 
 namespace ovorun::tools {
@@ -67,6 +70,29 @@ struct OffscreenStage {
         sun.transform().SetRotation(engine::Quat::Euler(sunEuler.x, sunEuler.y, sunEuler.z));
         sun.AddComponent<engine::Light>(engine::LightType::Directional).intensity = sunIntensity;
         return stage;
+    }
+
+    // A sheet's camera: `distance` in front of the origin, looking along +Z over a view
+    // `worldHeight` high at the origin, on the sheet's sky-blue backdrop.
+    static engine::RenderView FrontView(float distance, float worldHeight, float aspect) {
+        engine::RenderView view;
+        view.position = {0.0f, 0.0f, -distance};
+        view.view = glm::translate(engine::Matrix4(1.0f), -view.position);
+        const float fov = 2.0f * std::atan(0.5f * worldHeight / distance);
+        view.projection = glm::perspectiveLH_NO(fov, aspect, 1.0f, 200.0f);
+        view.fov = fov * engine::Mathf::Rad2Deg;
+        view.clearMode = engine::ClearMode::SolidColor;
+        view.backgroundColor = engine::Color::FromBytes(120, 170, 215);
+        return view;
+    }
+
+    // The canvas the captions go on, at the picture's own pixels; its object is their parent.
+    static engine::GameObject& CaptionCanvas(int width, int height) {
+        engine::GameObject& canvasObject = engine::GameObject::Create("Canvas");
+        engine::RectTransform::Of(canvasObject);
+        engine::Canvas& canvas = canvasObject.AddComponent<engine::Canvas>();
+        canvas.referenceResolution = {static_cast<float>(width), static_cast<float>(height)};
+        return canvasObject;
     }
 };
 

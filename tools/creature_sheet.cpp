@@ -121,19 +121,9 @@ int main(int argc, char** argv) {
         // The camera looks along +Z from far away, so the cells barely differ in perspective.
         const float halfW = 0.5f * kColumns * kWorldCell;
         const float worldHeight = kWorldCell * static_cast<float>(height) / static_cast<float>(cell);
-        RenderView view;
-        view.position = {0.0f, 0.0f, -kCameraDistance};
-        view.view = glm::translate(Matrix4(1.0f), -view.position);
-        const float fov = 2.0f * std::atan(0.5f * worldHeight / kCameraDistance);
-        view.projection = glm::perspectiveLH_NO(fov, static_cast<float>(width) / height, 1.0f, 200.0f);
-        view.fov = fov * Mathf::Rad2Deg;
-        view.clearMode = ClearMode::SolidColor;
-        view.backgroundColor = Color::FromBytes(120, 170, 215);
-
-        GameObject& canvasObject = GameObject::Create("Canvas");
-        RectTransform::Of(canvasObject);
-        Canvas& canvas = canvasObject.AddComponent<Canvas>();
-        canvas.referenceResolution = {static_cast<float>(width), static_cast<float>(height)};
+        const RenderView view =
+            ovorun::tools::OffscreenStage::FrontView(kCameraDistance, worldHeight, static_cast<float>(width) / height);
+        GameObject& canvasObject = ovorun::tools::OffscreenStage::CaptionCanvas(width, height);
 
         const float top = 0.5f * worldHeight - kCaption * kWorldCell;
         for (int column = 0; column < kColumns; ++column) {

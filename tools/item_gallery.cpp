@@ -77,19 +77,10 @@ int main(int argc, char** argv) {
 
         // The camera looks along +Z at the models' fronts turned towards it.
         const float halfW = 0.5f * kColumns * kWorldCell, halfH = 0.5f * kRows * kWorldCell;
-        RenderView view;
-        view.position = {0.0f, 0.0f, -kCameraDistance};
-        view.view = glm::translate(Matrix4(1.0f), -view.position);
-        const float fov = 2.0f * std::atan(halfH * 2.0f / kCameraDistance);  // the top half holds the models
-        view.projection = glm::perspectiveLH_NO(fov, static_cast<float>(kWidth) / kHeight, 1.0f, 200.0f);
-        view.fov = fov * Mathf::Rad2Deg;
-        view.clearMode = ClearMode::SolidColor;
-        view.backgroundColor = Color::FromBytes(120, 170, 215);
-
-        GameObject& canvasObject = GameObject::Create("Canvas");
-        RectTransform::Of(canvasObject);
-        Canvas& canvas = canvasObject.AddComponent<Canvas>();
-        canvas.referenceResolution = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
+        // The top half holds the models.
+        const RenderView view =
+            ovorun::tools::OffscreenStage::FrontView(kCameraDistance, 4.0f * halfH, static_cast<float>(kWidth) / kHeight);
+        GameObject& canvasObject = ovorun::tools::OffscreenStage::CaptionCanvas(kWidth, kHeight);
 
         int slot = 0;
         for (ItemType type : ItemCatalog::kTypes) {

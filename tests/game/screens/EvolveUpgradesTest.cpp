@@ -29,14 +29,7 @@ class EvolveUpgradesTest : public InterfaceTest {
 protected:
     void SetUp() override {
         InterfaceTest::SetUp();
-        world.engine().AddModule(std::make_unique<engine::PhysicsWorld>());
-        ads.enabled = false;  // the start does not wait for an app-open ad
-        ovorun::RegisterScenes(world.engine().scenes());
-        world.engine().scenes().LoadScene(static_cast<int>(ovorun::SCENE_INDEX::Splash));
-        for (int f = 0; f < 600 && !(PlayScreen::Instance && GameController::CurrentState == GameState::PrePlay &&
-                                     !OnScreen("LoadingBG"));
-             ++f)
-            Frame();
+        StartTheRealGame();
         ASSERT_EQ(GameController::CurrentState, GameState::PrePlay);
         // The start scene's own ad stack took these seams as it woke; the recorder stands in again.
         engine::Engine& e = world.engine();

@@ -29,17 +29,7 @@ class PlayScreenRunTest : public InterfaceTest {
 protected:
     void SetUp() override {
         InterfaceTest::SetUp();
-        world.engine().AddModule(std::make_unique<engine::PhysicsWorld>());
-        ads.enabled = false;  // the start does not wait for an app-open ad
-        ovorun::RegisterScenes(world.engine().scenes());
-        world.engine().scenes().LoadScene(static_cast<int>(ovorun::SCENE_INDEX::Splash));
-        // Up once the loading overlay has gone and the first level waits for its tap.
-        ASSERT_TRUE(FramesUntil(
-            [] {
-                return PlayScreen::Instance && GameController::CurrentState == GameState::PrePlay &&
-                       !OnScreen("LoadingBG");
-            },
-            600));
+        ASSERT_TRUE(StartTheRealGame());
     }
 
     template <typename Pred>

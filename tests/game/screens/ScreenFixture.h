@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,13 +24,16 @@
 #include "engine/object/Scene.h"
 #include "engine/object/SceneManager.h"
 #include "engine/object/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UIModule.h"
 #include "game/ads/IAdsManager.h"
+#include "game/content/Scenes.h"
 #include "game/content/ui/PanelTemplates.h"
 #include "game/core/CoreServices.h"
 #include "game/core/EventDispatcherExtension.h"
 #include "game/core/GameManager.h"
 #include "game/flow/GameController.h"
+#include "game/flow/SceneIndex.h"
 #include "game/screens/MainScreen.h"
 #include "game/screens/PlayScreen.h"
 #include "game/ui/GUIManager.h"
@@ -143,6 +147,22 @@ protected:
         gui.Init();
         gui.FinishLoading();  // built up, as at start-up; nothing is loading here
         return gui;
+    }
+
+    // The real game from its start scene, with physics, up to the first level's PrePlay once the
+    // loading overlay has gone; false when it does not get there within `frames`. Ads are off for
+    // the start, so it waits for no app-open ad.
+    bool StartTheRealGame(int frames = 600) {
+        world.engine().AddModule(std::make_unique<engine::PhysicsWorld>());
+        ads.enabled = false;
+        ovorun::RegisterScenes(world.engine().scenes());
+        world.engine().scenes().LoadScene(static_cast<int>(ovorun::SCENE_INDEX::Splash));
+        const auto up = [] {
+            return ovorun::PlayScreen::Instance && ovorun::GameController::CurrentState == ovorun::GameState::PrePlay &&
+                   !OnScreen("LoadingBG");
+        };
+        for (int f = 0; f < frames && !up(); ++f) Frame();
+        return up();
     }
 
     // ---- The interface as drawn ----
